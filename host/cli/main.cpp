@@ -1,0 +1,20 @@
+// preview-host: the command-line host that loads the plug-in and hands it document signals.
+#include <iostream>
+
+#include "CommandLine.h"
+
+namespace {
+int Usage() {
+    std::cerr << "usage: preview-host info [--plugin PATH]\n";
+    return cli::kExitUsage;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage();
+    cli::Arguments arguments{argv[0], std::vector<std::string>(argv + 2, argv + argc)};
+    const std::string command = argv[1];
+    if (command == "info") return cli::RunInfoCommand(arguments);
+    std::cerr << "preview-host: unknown command '" << command << "'\n";
+    return Usage();
+}

@@ -1,0 +1,166 @@
+#include "CFString.h"
+
+#include <atomic>
+#include <cstring>
+#include <string>
+
+struct __CFString {
+    std::u16string units;
+};
+
+namespace {
+std::atomic<long> gLiveObjects{0};
+
+CFStringRef MakeString(std::u16string units) {
+    ++gLiveObjects;
+    return new __CFString{std::move(units)};
+}
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// Strict UTF-8: no overlong forms, no encoded surrogates, nothing above U+10FFFF.
+bool DecodeUTF8(const unsigned char* s, std::u16string& out) {
+    while (*s) {
+        unsigned char b0 = *s;
+        char32_t cp;
+        int extra;
+        if (b0 < 0x80) {
+            cp = b0;
+            extra = 0;
+        } else if (b0 >= 0xC2 && b0 <= 0xDF) {
+            cp = b0 & 0x1F;
+            extra = 1;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+            cp = b0 & 0x0F;
+            extra = 2;
+        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+            cp = b0 & 0x07;
+            extra = 3;
+        } else {
+            return false;
+        }
+        for (int i = 1; i <= extra; ++i) {
+            if (!IsContinuation(s[i])) return false;
+            cp = (cp << 6) | (s[i] & 0x3F);
+        }
+        if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF)) {
+            return false;
+        }
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(cp));
+        }
+        s += extra + 1;
+    }
+    return true;
+}
+
+// UTF-8 of the character at units[i]; 0 when it cannot be converted (an unpaired surrogate).
+int EncodeCharacter(const std::u16string& units, CFIndex i, CFIndex end, unsigned char out[4],
+                    int& unitsUsed) {
+    char32_t cp = units[static_cast<size_t>(i)];
+    unitsUsed = 1;
+    if (cp >= 0xD800 && cp <= 0xDBFF) {
+        if (i + 1 >= end) return 0;
+        char32_t low = units[static_cast<size_t>(i + 1)];
+        if (low < 0xDC00 || low > 0xDFFF) return 0;
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        unitsUsed = 2;
+    } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+        return 0;
+    }
+    if (cp < 0x80) {
+        out[0] = static_cast<unsigned char>(cp);
+        return 1;
+    }
+    if (cp < 0x800) {
+        out[0] = static_cast<unsigned char>(0xC0 | (cp >> 6));
+        out[1] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+        return 2;
+    }
+    if (cp < 0x10000) {
+        out[0] = static_cast<unsigned char>(0xE0 | (cp >> 12));
+        out[1] = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+        out[2] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<unsigned char>(0xF0 | (cp >> 18));
+    out[1] = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
+    out[2] = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+    out[3] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+    return 4;
+}
+}  // namespace
+
+extern "C" {
+
+CFStringRef CFStringCreateWithCString(CFAllocatorRef, const char* text, CFStringEncoding encoding) {
+    if (!text || encoding != kCFStringEncodingUTF8) return nullptr;
+    std::u16string units;
+    if (!DecodeUTF8(reinterpret_cast<const unsigned char*>(text), units)) return nullptr;
+    return MakeString(std::move(units));
+}
+
+CFStringRef CFStringCreateWithCharacters(CFAllocatorRef, const UniChar* units, CFIndex count) {
+    if (count < 0 || (count > 0 && !units)) return nullptr;
+    return MakeString(
+        std::u16string(reinterpret_cast<const char16_t*>(units), static_cast<size_t>(count)));
+}
+
+CFIndex CFStringGetLength(CFStringRef text) {
+    return text ? static_cast<CFIndex>(text->units.size()) : 0;
+}
+
+CFIndex CFStringGetBytes(CFStringRef text, CFRange range, CFStringEncoding encoding,
+                         UInt8 lossByte, Boolean, UInt8* buffer, CFIndex maxBufLen,
+                         CFIndex* usedBufLen) {
+    CFIndex converted = 0;
+    CFIndex used = 0;
+    const CFIndex length = CFStringGetLength(text);
+    if (text && range.location >= 0 && range.length >= 0 && range.location <= length &&
+        range.length <= length - range.location) {
+        const CFIndex end = range.location + range.length;
+        CFIndex i = range.location;
+        while (i < end) {
+            unsigned char bytes[4];
+            int count;
+            int unitsUsed = 1;
+            if (encoding == kCFStringEncodingUnicode) {
+                char16_t unit = text->units[static_cast<size_t>(i)];
+                std::memcpy(bytes, &unit, 2);
+                count = 2;
+            } else if (encoding == kCFStringEncodingUTF8) {
+                count = EncodeCharacter(text->units, i, end, bytes, unitsUsed);
+                if (count == 0) {
+                    if (lossByte == 0) break;
+                    bytes[0] = lossByte;
+                    count = 1;
+                }
+            } else {
+                break;
+            }
+            if (buffer) {
+                if (used + count > maxBufLen) break;
+                std::memcpy(buffer + used, bytes, static_cast<size_t>(count));
+            }
+            used += count;
+            i += unitsUsed;
+            converted += unitsUsed;
+        }
+    }
+    if (usedBufLen) *usedBufLen = used;
+    return converted;
+}
+
+void CFRelease(CFTypeRef object) {
+    if (!object) return;
+    --gLiveObjects;
+    delete static_cast<const __CFString*>(object);
+}
+
+long CFLiveObjectCount() { return gLiveObjects.load(); }
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include "IPMUnknown.h"
+
+// A persistent store of objects by UID. Not counted.
+class HOSTSDK_API IDataBase {
+public:
+    // The interface of a stored object, with one reference, or null.
+    virtual IPMUnknown* Instantiate(UID uid, PMIID interfaceID) = 0;
+    // Opens a change bracket; non-zero means the database refused and no change may follow.
+    // Brackets nest; every begin the caller made is closed by EndChange.
+    virtual int32 BeginChange() = 0;
+    virtual void EndChange() = 0;
+    virtual UID GetRootUID() const = 0;
+    virtual bool IsValidUID(UID uid) const = 0;
+
+protected:
+    virtual ~IDataBase() = default;
+};

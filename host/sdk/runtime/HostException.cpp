@@ -1,0 +1,4 @@
+#include "HostException.h"
+
+HostException::HostException(const std::string& what) : std::runtime_error(what) {}
+HostException::~HostException() = default;

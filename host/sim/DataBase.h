@@ -1,0 +1,44 @@
+#pragma once
+// A database of host objects by UID, with the change bracket counted so that tests can see that
+// every begin found its end.
+#include <map>
+#include <string>
+
+#include "Boss.h"
+#include "IDataBase.h"
+
+namespace sim {
+
+class DataBase final : public IDataBase {
+public:
+    explicit DataBase(std::string name);
+    ~DataBase() override;
+
+    IPMUnknown* Instantiate(UID uid, PMIID interfaceID) override;
+    int32 BeginChange() override;
+    void EndChange() override;
+    UID GetRootUID() const override { return root_; }
+    bool IsValidUID(UID uid) const override;
+
+    // Stores a new boss of the class under a fresh UID; the database holds it until it closes.
+    Boss& NewObject(const std::string& kind, ClassID classID);
+    void SetRoot(UID uid) { root_ = uid; }
+    Boss* Find(UID uid) const;
+    // Forgets the object (the UID is no longer valid).
+    void Delete(UID uid);
+
+    const std::string& Name() const { return name_; }
+    // Begins that have not found their end yet, and how many brackets were opened in all.
+    int32 OpenChanges() const { return openChanges_; }
+    int32 ChangesBegun() const { return changesBegun_; }
+
+private:
+    std::string name_;
+    std::map<UID, BossRef> objects_;
+    UID nextUID_ = 1;
+    UID root_ = kInvalidUID;
+    int32 openChanges_ = 0;
+    int32 changesBegun_ = 0;
+};
+
+}  // namespace sim

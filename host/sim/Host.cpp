@@ -1,0 +1,126 @@
+#include "Host.h"
+
+#include <stdexcept>
+
+#include "HostClasses.h"
+#include "HostHooks.h"
+#include "IK2ServiceProvider.h"
+#include "IResponder.h"
+#include "SignalData.h"
+
+namespace sim {
+
+Host::Host(HostOptions options)
+    : options_(std::move(options)), session_(std::make_unique<Session>()) {
+    InstallHooks();
+}
+
+Host::~Host() {
+    if (started_) Stop();
+    if (PlugIn()) PlugIn()->Terminate();
+    classes_.reset();
+    session_.reset();
+    hostsdk::SetHostHooks({});
+}
+
+void Host::InstallHooks() {
+    hostsdk::HostHooks hooks;
+    hooks.preDirty = [this](IPMUnknown*, ImplementationID) { preferencesDirty_ = true; };
+    hooks.beginWaitCursor = [this] {
+        ++cursor_.holders;
+        ++cursor_.timesShown;
+    };
+    hooks.endWaitCursor = [this] { --cursor_.holders; };
+    hostsdk::SetHostHooks(std::move(hooks));
+}
+
+bool Host::LoadPlugIn(const std::string& modulePath, std::string& error) {
+    module_ = PlugInModule::Load(modulePath, error);
+    if (!module_) return false;
+    if (InstallPlugIn(module_->PlugIn(), module_->PlugIn()->GetResourceFile().GetPath(), error)) {
+        return true;
+    }
+    module_.reset();
+    return false;
+}
+
+bool Host::InstallPlugIn(IPlugIn* plugIn, const std::string& resourceFolder, std::string& error) {
+    try {
+        resources_ = LoadPlugInResources(resourceFolder);
+    } catch (const std::exception& e) {
+        error = std::string("cannot read the plug-in's resources: ") + e.what();
+        return false;
+    }
+    plugIn_ = plugIn;
+    plugIn_->SetPluginID(resources_->pluginID);
+    plugIn_->InstallFactories(resources_->pluginID);
+    classes_ = std::make_unique<PlugInClasses>(*resources_, session_->Registrations());
+    return true;
+}
+
+PreferencesFileResult Host::Start() {
+    if (!classes_) throw std::logic_error("no plug-in is loaded");
+    PreferencesFileResult result;
+    DataBase& appDataBase = session_->ApplicationDataBase();
+    Boss& workspace = appDataBase.NewObject("workspace", kWorkspaceBoss);
+    appDataBase.SetRoot(workspace.GetUID());
+    classes_->AddInTo(workspace);
+    session_->SetWorkspace(&workspace);
+    if (!options_.preferencesPath.empty()) {
+        result = ReadPreferencesFile(options_.preferencesPath, workspace,
+                                     session_->Registrations());
+    }
+    started_ = true;
+    for (const ClassDeclaration& declaration : resources_->classes) {
+        bool provides = false;
+        for (const auto& entry : declaration.interfaces) {
+            provides = provides || entry.interfaceID == kServiceProviderIID;
+        }
+        if (!provides) continue;
+        BossRef provider(classes_->Create(declaration.id));
+        auto* serviceProvider = provider->Find<IK2ServiceProvider>();
+        ServiceProviderInfo info{declaration.id, PMString(), {}};
+        serviceProvider->GetName(info.name);
+        if (serviceProvider->HasMultipleIDs()) {
+            serviceProvider->GetServiceIDs(info.services);
+        } else {
+            info.services.push_back(serviceProvider->GetServiceID());
+        }
+        for (ServiceID service : info.services) session_->Services().AddProvider(service, provider);
+        providerInfo_.push_back(std::move(info));
+        providers_.push_back(std::move(provider));
+    }
+    return result;
+}
+
+PreferencesFileResult Host::Stop() {
+    PreferencesFileResult result;
+    if (!started_) return result;
+    started_ = false;
+    Boss* workspace = session_->Workspace();
+    if (workspace && !options_.preferencesPath.empty()) {
+        result = WritePreferencesFile(options_.preferencesPath, *workspace,
+                                      session_->Registrations());
+    }
+    session_->Services().Clear();
+    providers_.clear();
+    providerInfo_.clear();
+    if (workspace) {
+        session_->SetWorkspace(nullptr);
+        session_->ApplicationDataBase().Delete(workspace->GetUID());
+    }
+    return result;
+}
+
+void Host::DeliverSignal(ServiceID service, const UIDRef& document, const IDFile& file) {
+    BossRef signal(MakeDocumentSignal(service, document, file));
+    // A copy: a responder may not change the list it is called from.
+    std::vector<BossRef> responders = session_->Services().Providers(service);
+    for (const BossRef& provider : responders) {
+        if (auto* responder = provider->Find<IResponder>()) {
+            responder->Respond(signal->Find<ISignalMgr>());
+        }
+    }
+}
+
+}  // namespace sim

@@ -1,0 +1,73 @@
+#pragma once
+// The stand-in host application: loads the plug-in, keeps its session and its saved
+// preferences, and delivers document signals to the plug-in's responders.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "PlugInClasses.h"
+#include "PlugInModule.h"
+#include "PlugInResources.h"
+#include "PreferencesFile.h"
+#include "Session.h"
+#include "WaitCursor.h"
+
+namespace sim {
+
+struct HostOptions {
+    std::string preferencesPath;  // empty: nothing is read or saved
+};
+
+struct ServiceProviderInfo {
+    ClassID classID;
+    PMString name;
+    std::vector<ServiceID> services;
+};
+
+class Host {
+public:
+    explicit Host(HostOptions options);
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // Loads the module, reads its resources and lets it register its implementations.
+    bool LoadPlugIn(const std::string& modulePath, std::string& error);
+    // The same for a plug-in already in the process (its code linked in).
+    bool InstallPlugIn(IPlugIn* plugIn, const std::string& resourceFolder, std::string& error);
+    // Makes the workspace with the plug-in's add-ins, reads the saved preferences and makes the
+    // plug-in's service providers.
+    PreferencesFileResult Start();
+    // Saves the preferences and lets go of every plug-in object.
+    PreferencesFileResult Stop();
+
+    // Hands the signal to every responder of the service; what a responder throws passes on.
+    void DeliverSignal(ServiceID service, const UIDRef& document = UIDRef(),
+                       const IDFile& file = IDFile());
+
+    Session& GetSession() { return *session_; }
+    IPlugIn* PlugIn() const { return plugIn_; }
+    const PlugInResources& Resources() const { return *resources_; }
+    const PlugInClasses& Classes() const { return *classes_; }
+    const std::vector<ServiceProviderInfo>& ServiceProviders() const { return providerInfo_; }
+    WaitCursor& Cursor() { return cursor_; }
+    bool PreferencesDirty() const { return preferencesDirty_; }
+
+private:
+    void InstallHooks();
+
+    HostOptions options_;
+    std::unique_ptr<PlugInModule> module_;  // unloaded last, after every object it made
+    IPlugIn* plugIn_ = nullptr;
+    std::optional<PlugInResources> resources_;
+    std::unique_ptr<Session> session_;
+    std::unique_ptr<PlugInClasses> classes_;
+    std::vector<BossRef> providers_;
+    std::vector<ServiceProviderInfo> providerInfo_;
+    WaitCursor cursor_;
+    bool started_ = false;
+    bool preferencesDirty_ = false;
+};
+
+}  // namespace sim

@@ -1,0 +1,68 @@
+#include "Session.h"
+
+#include "FaultInjection.h"
+#include "HostClasses.h"
+#include "HostHooks.h"
+
+namespace sim {
+namespace {
+class SessionImpl final : public HostImpl<ISession> {
+public:
+    SessionImpl(Boss& boss, Session& session) : HostImpl(boss), session_(session) {}
+
+    IActiveContext* GetActiveContext() override {
+        if (hostsdk::HostCallFails("ISession::GetActiveContext")) return nullptr;
+        return &session_.Context();
+    }
+    IPMUnknown* QueryApplication() override {
+        if (hostsdk::HostCallFails("ISession::QueryApplication")) return nullptr;
+        session_.Application().AddRef();
+        return &session_.Application();
+    }
+    IPMUnknown* QueryWorkspace() override {
+        if (hostsdk::HostCallFails("ISession::QueryWorkspace")) return nullptr;
+        Boss* workspace = session_.Workspace();
+        if (workspace) workspace->AddRef();
+        return workspace;
+    }
+
+private:
+    Session& session_;
+};
+}  // namespace
+
+IDocument* ActiveContext::GetContextDocument() {
+    if (hostsdk::HostCallFails("IActiveContext::GetContextDocument")) return nullptr;
+    return document_;
+}
+
+Session::Session()
+    : boss_(Boss::Create("session", kSessionBoss)),
+      appDataBase_(std::make_unique<DataBase>("application")) {
+    boss_->Add<SessionImpl>(kSessionInterfaceIID, *this);
+    boss_->Add<ImplementationRegistry>(kImplementationRegistrationIID);
+    boss_->Add<ServiceRegistry>(kServiceRegistryIID);
+    application_ = &appDataBase_->NewObject("application", kApplicationBoss);
+    hostsdk::SetSession(Interface());
+}
+
+Session::~Session() {
+    hostsdk::SetSession(nullptr);
+    Services().Clear();
+}
+
+ISession* Session::Interface() const {
+    return static_cast<ISession*>(boss_->Find(kSessionInterfaceIID));
+}
+
+ImplementationRegistry& Session::Registrations() const {
+    return *static_cast<ImplementationRegistry*>(
+        static_cast<IImplementationRegistration*>(boss_->Find(kImplementationRegistrationIID)));
+}
+
+ServiceRegistry& Session::Services() const {
+    return *static_cast<ServiceRegistry*>(
+        static_cast<IServiceRegistry*>(boss_->Find(kServiceRegistryIID)));
+}
+
+}  // namespace sim

@@ -1,0 +1,3 @@
+#include "preview/Responder.h"
+
+void KAV5TOVResponder::StashOrRestoreMetadata(ISignalMgr*) {}

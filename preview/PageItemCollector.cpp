@@ -1,0 +1,3 @@
+#include "PageItemCollector.h"
+
+KAV5TOVPageItemCollector* CurrentPageItemCollector = nullptr;

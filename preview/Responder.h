@@ -1,0 +1,39 @@
+#pragma once
+// The entrance of the preview engine: every document signal the plug-in subscribed to.
+#include <string>
+
+#include "CResponder.h"
+#include "K2Memory.h"
+#include "UIDRef.h"
+#include "preview/Gate.h"
+
+class IDocument;
+
+// The document signals, by the host's service IDs.
+inline constexpr ServiceID kPreviewShortcutSignal = 3599;
+inline constexpr ServiceID kPreviewSignals[] = {3600, 3602, 3604};
+inline constexpr ServiceID kSetAsideSignals[] = {9475, 90885};
+inline constexpr ServiceID kRestoreSignals[] = {9476, 90886};
+
+inline constexpr size_t kMetadataBackupBufferSize = 104857600;
+
+class KAV5TOVResponder final : public CResponder {
+public:
+    explicit KAV5TOVResponder(IPMUnknown* boss);
+    ~KAV5TOVResponder();
+
+    void Respond(ISignalMgr* signal) override;
+
+    // The preview build of one preview signal, then the embedding.
+    void BuildAndEmbedPreview(ISignalMgr* signal);
+    // Sets the active document's metadata aside, or brings it back, by the signal's service.
+    void StashOrRestoreMetadata(ISignalMgr* signal);
+
+    const std::string& GetRecordText() const { return RecordText; }
+
+private:
+    KAV5TOVGate gate_;
+    // The coreMeta record as UTF-8; it keeps the last record between signals.
+    std::string RecordText;
+    K2Array<char> MetadataBackupBuffer;
+};

@@ -1,0 +1,13 @@
+#pragma once
+#include "IActionComponent.h"
+
+// The plug-in's three actions: about box, settings dialog, preview-free document operation.
+class KAV5TOVActionComponent final : public CActionComponent {
+public:
+    explicit KAV5TOVActionComponent(IPMUnknown* boss) : CActionComponent(boss) {}
+    void UpdateActionStates(IActiveContext* context, IActionStateList* states) override;
+    void DoAction(IActiveContext* context, ActionID action) override;
+};
+
+// Gives the preview-free action its shortcut when it has none.
+void EnsurePreviewShortcut();

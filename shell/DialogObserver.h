@@ -1,0 +1,8 @@
+#pragma once
+#include "IObserver.h"
+
+// The settings dialog's observer; the host's dialog handling does the work.
+class KAV5TOVDialogObserver final : public CDialogObserver {
+public:
+    explicit KAV5TOVDialogObserver(IPMUnknown* boss) : CDialogObserver(boss) {}
+};

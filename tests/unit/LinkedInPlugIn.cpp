@@ -1,0 +1,3 @@
+#include "shell/PlugIn.h"
+
+IPlugIn* LinkedInPlugIn() { return &ThePlugIn(); }
