@@ -49,6 +49,24 @@ Session::Session()
 Session::~Session() {
     hostsdk::SetSession(nullptr);
     Services().Clear();
+    context_.SetDocument(nullptr);
+    documents_.clear();
+}
+
+Document& Session::OpenDocument(LayoutData layout) {
+    documents_.push_back(std::make_unique<Document>(std::move(layout)));
+    BringToFront(documents_.back().get());
+    return *documents_.back();
+}
+
+void Session::CloseDocument(Document& document) {
+    if (front_ == &document) BringToFront(nullptr);
+    std::erase_if(documents_, [&](const auto& open) { return open.get() == &document; });
+}
+
+void Session::BringToFront(Document* document) {
+    front_ = document;
+    context_.SetDocument(document ? document->DocumentBoss().Find<IDocument>() : nullptr);
 }
 
 ISession* Session::Interface() const {

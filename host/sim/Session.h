@@ -2,12 +2,14 @@
 // The session: its active context, the application, the application-wide persistent object
 // ("workspace") with the plug-in's add-ins, the registration interface and the service registry.
 #include <memory>
+#include <vector>
 
 #include "DataBase.h"
 #include "IDocument.h"
 #include "ISession.h"
 #include "ImplementationRegistry.h"
 #include "ServiceRegistry.h"
+#include "document/Document.h"
 
 namespace sim {
 
@@ -37,12 +39,21 @@ public:
     void SetWorkspace(Boss* workspace) { workspace_ = workspace; }
     Boss* Workspace() const { return workspace_; }
 
+    // Opens a document and puts it in front (the active context's document).
+    Document& OpenDocument(LayoutData layout);
+    void CloseDocument(Document& document);
+    void BringToFront(Document* document);
+    Document* FrontDocument() const { return front_; }
+    const std::vector<std::unique_ptr<Document>>& Documents() const { return documents_; }
+
 private:
     BossRef boss_;
     std::unique_ptr<DataBase> appDataBase_;
     Boss* application_ = nullptr;
     Boss* workspace_ = nullptr;
     ActiveContext context_;
+    std::vector<std::unique_ptr<Document>> documents_;
+    Document* front_ = nullptr;
 };
 
 }  // namespace sim

@@ -1,0 +1,39 @@
+#include "document/Document.h"
+
+#include "FaultInjection.h"
+#include "HostClasses.h"
+#include "HostIDs.h"
+#include "IDocument.h"
+#include "document/DocumentMetadata.h"
+
+namespace sim {
+namespace {
+class DocumentImpl final : public HostImpl<IDocument> {
+public:
+    DocumentImpl(Boss& boss, const Document& document) : HostImpl(boss), document_(document) {}
+    PMString GetName() override { return PMString(document_.Layout().name.c_str()); }
+    int32 IsEnabled() override {
+        if (hostsdk::HostCallFails("IDocument::IsEnabled")) return 0;
+        return 1;
+    }
+
+private:
+    const Document& document_;
+};
+}  // namespace
+
+Document::Document(LayoutData layout)
+    : layout_(std::move(layout)), db_(std::make_unique<DataBase>(layout_.name)) {
+    boss_ = &db_->NewObject("document", kDocumentBoss);
+    db_->SetRoot(boss_->GetUID());
+    boss_->Add<DocumentImpl>(kDocumentIID, *this);
+    metadata_ = std::make_unique<DocumentMetadata>(layout_.metadata);
+    AddMetadataInterfaces(*this);
+    AddLayoutInterfaces(*this);
+}
+
+Document::~Document() {
+    db_.reset();
+}
+
+}  // namespace sim

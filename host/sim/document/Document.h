@@ -1,0 +1,40 @@
+#pragma once
+// An open document: its database (with the document as root object), its layout and its XMP
+// metadata, and the host interfaces it answers.
+#include <memory>
+#include <string>
+
+#include "DataBase.h"
+#include "document/LayoutData.h"
+
+namespace sim {
+
+class DocumentMetadata;
+
+class Document {
+public:
+    // Builds the document's objects from the layout; throws std::runtime_error when the
+    // metadata packet cannot be read.
+    explicit Document(LayoutData layout);
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    DataBase& GetDataBase() { return *db_; }
+    Boss& DocumentBoss() const { return *boss_; }
+    UIDRef Ref() const { return UIDRef(db_.get(), boss_->GetUID()); }
+    const LayoutData& Layout() const { return layout_; }
+    DocumentMetadata& Metadata() { return *metadata_; }
+
+private:
+    LayoutData layout_;
+    std::unique_ptr<DataBase> db_;
+    Boss* boss_ = nullptr;
+    std::unique_ptr<DocumentMetadata> metadata_;
+};
+
+// Each area adds the interfaces it answers for a document (defined in the area's own file).
+void AddMetadataInterfaces(Document& document);
+void AddLayoutInterfaces(Document& document);
+
+}  // namespace sim

@@ -1,0 +1,65 @@
+#pragma once
+// A layout document as the document JSON describes it (lengths in points, y down).
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+using Bounds = std::array<double, 4>;  // left, top, right, bottom
+
+struct LinkData {
+    std::string path;  // resolved: a relative path is taken against the JSON file's folder
+    std::string name;
+};
+
+struct ItemData {
+    enum class Kind { kImage, kText, kRectangle, kGroup };
+    Kind kind = Kind::kRectangle;
+    Bounds bounds{};               // spread coordinates (story's first frame's spread if anchored)
+    std::vector<LinkData> links;   // image
+    int story = -1;                // text
+    int columns = 1;               // text
+    int span = -1;                 // text: UTF-16 units shown; -1 shows the rest of the story
+    std::vector<ItemData> items;   // group
+};
+
+struct PageData {
+    double width = 0;
+    double height = 0;
+    Bounds inner{};  // in the page's own coordinates; default 0, 0, width, height
+};
+
+struct SpreadData {
+    std::vector<PageData> pages;  // side by side, left to right, from the spread's origin
+    std::vector<ItemData> items;
+};
+
+struct StoryData {
+    std::u16string text;  // without the story's final character
+    std::vector<ItemData> anchored;
+};
+
+struct MetadataPropertyData {
+    std::string ns;
+    std::string path;
+    std::string type = "simple";  // simple, lang-alt, seq, bag
+    std::vector<std::string> values;
+};
+
+struct MetadataData {
+    std::string packetPath;  // resolved; empty for none
+    std::vector<MetadataPropertyData> properties;
+};
+
+struct LayoutData {
+    std::string name;
+    std::string folder;  // the JSON file's folder
+    MetadataData metadata;
+    std::vector<SpreadData> spreads;
+    std::vector<SpreadData> masters;
+    std::vector<StoryData> stories;
+};
+
+}  // namespace sim

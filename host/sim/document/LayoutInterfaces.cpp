@@ -1,0 +1,7 @@
+#include "document/Document.h"
+
+namespace sim {
+
+void AddLayoutInterfaces(Document&) {}
+
+}  // namespace sim

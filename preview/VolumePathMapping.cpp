@@ -1,0 +1,3 @@
+#include "VolumePathMapping.h"
+
+void MapVolumePathToUNC(std::string&) {}

@@ -1,0 +1,11 @@
+#pragma once
+// The record's one text escaper.
+#include "PMString.h"
+
+// Raised right before an image's link path is escaped, so that EscapeXMLText maps that one
+// text to its server-and-share form first; the escaper lowers it again.
+extern uint8 MapNextPathFlag;
+
+// Drops control bytes other than TAB, LF and CR and replaces " & < > by their entities; the
+// apostrophe stays. text and output may be the same string.
+void EscapeXMLText(const PMString& text, PMString& output);
