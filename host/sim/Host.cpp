@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "AlertHooks.h"
 #include "HostClasses.h"
 #include "HostHooks.h"
 #include "IK2ServiceProvider.h"
@@ -21,6 +22,7 @@ Host::~Host() {
     classes_.reset();
     session_.reset();
     hostsdk::SetHostHooks({});
+    hostsdk::SetAlertHandler({});
 }
 
 void Host::InstallHooks() {
@@ -32,6 +34,8 @@ void Host::InstallHooks() {
     };
     hooks.endWaitCursor = [this] { --cursor_.holders; };
     hostsdk::SetHostHooks(std::move(hooks));
+    hostsdk::SetAlertHandler(
+        [this](const PMString& message) { alerts_.shown.push_back(message.GetUTF8String()); });
 }
 
 bool Host::LoadPlugIn(const std::string& modulePath, std::string& error) {

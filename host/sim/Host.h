@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Alerts.h"
 #include "PlugInClasses.h"
 #include "PlugInModule.h"
 #include "PlugInResources.h"
@@ -52,6 +53,7 @@ public:
     const PlugInClasses& Classes() const { return *classes_; }
     const std::vector<ServiceProviderInfo>& ServiceProviders() const { return providerInfo_; }
     WaitCursor& Cursor() { return cursor_; }
+    Alerts& ShownAlerts() { return alerts_; }
     bool PreferencesDirty() const { return preferencesDirty_; }
 
 private:
@@ -66,6 +68,7 @@ private:
     std::vector<BossRef> providers_;
     std::vector<ServiceProviderInfo> providerInfo_;
     WaitCursor cursor_;
+    Alerts alerts_;
     bool started_ = false;
     bool preferencesDirty_ = false;
 };
