@@ -14,6 +14,7 @@ struct Faults {
     long callNumber = 0;
     long nthCall = 0;
     FaultMode mode = FaultMode::kFail;
+    std::function<void(const char*)> observer;
 };
 
 Faults& State() {
@@ -48,6 +49,7 @@ void ResetFaults() {
     f.operation.clear();
     f.callNumber = 0;
     f.nthCall = 0;
+    f.observer = nullptr;
 }
 
 long HostCallCount() {
@@ -62,8 +64,20 @@ std::map<std::string, long> HostCallCounts() {
     return f.counts;
 }
 
+void SetHostCallObserver(std::function<void(const char*)> observer) {
+    Faults& f = State();
+    std::lock_guard lock(f.mutex);
+    f.observer = std::move(observer);
+}
+
 bool HostCallFails(const char* operation) {
     Faults& f = State();
+    std::function<void(const char*)> observer;
+    {
+        std::lock_guard lock(f.mutex);
+        observer = f.observer;
+    }
+    if (observer) observer(operation);
     bool hit;
     FaultMode mode;
     {

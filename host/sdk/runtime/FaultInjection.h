@@ -1,6 +1,7 @@
 #pragma once
 // Test facility: makes a chosen host call fail or throw, by operation name and call number or
 // as the n-th host call of the run. Every host operation the plug-in can call asks it first.
+#include <functional>
 #include <map>
 #include <string>
 
@@ -16,6 +17,10 @@ HOSTSDK_API void InjectFaultAtNthCall(long n, FaultMode mode);
 HOSTSDK_API void ResetFaults();
 HOSTSDK_API long HostCallCount();
 HOSTSDK_API std::map<std::string, long> HostCallCounts();
+
+// Called with the operation's name on every host call, before any fault (tests use it to pause a
+// call or to act in the middle of one); empty to stop.
+HOSTSDK_API void SetHostCallObserver(std::function<void(const char* operation)> observer);
 
 // Called at the start of each host operation: true when this call must fail; throws
 // HostException when it must throw.

@@ -1,0 +1,81 @@
+// Every signal of the thirteen services through the loaded module: the wait cursor, the gate and
+// the references, also when a host call inside Respond fails or throws.
+#include <gtest/gtest.h>
+
+#include <future>
+
+#include "FaultInjection.h"
+#include "HostException.h"
+#include "support/ReferenceCheck.h"
+#include "support/TestHost.h"
+
+using testing_support::PlugInSource;
+using testing_support::ReferenceCheck;
+using testing_support::TestHost;
+
+namespace {
+
+const ServiceID kEverySignal[] = {3599, 3600, 3604, 3602, 3601, 3603, 3606,
+                                  3609, 3610, 9475, 9476, 90885, 90886};
+
+// The gate is open when a pass-through signal from another thread gets through.
+bool GateIsOpen(sim::Host& host) {
+    auto call = std::async(std::launch::async, [&] { host.DeliverSignal(3601); });
+    return call.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+}
+
+TEST(Signals, TheProviderNamesThirteenServicesInItsOrder) {
+    TestHost host(PlugInSource::kModule);
+    ASSERT_EQ(1u, host->ServiceProviders().size());
+    const auto& provider = host->ServiceProviders().front();
+    EXPECT_EQ("DudUzade Responder Service", provider.name.GetUTF8String());
+    EXPECT_EQ(std::vector<ServiceID>(std::begin(kEverySignal), std::end(kEverySignal)),
+              provider.services);
+}
+
+TEST(Signals, EverySignalButTheFirstPassesTheGateUnderTheWaitCursor) {
+    TestHost host(PlugInSource::kModule);
+    for (ServiceID service : kEverySignal) {
+        SCOPED_TRACE(service);
+        ReferenceCheck check;
+        const long shown = host->Cursor().timesShown;
+        host->DeliverSignal(service);
+        EXPECT_EQ(service == 3599 ? 0 : 1, host->Cursor().timesShown - shown);
+        EXPECT_EQ(0, host->Cursor().holders);
+        EXPECT_REFERENCES_BALANCED(check);
+        EXPECT_TRUE(GateIsOpen(*host));
+    }
+}
+
+TEST(Signals, AFailingOrThrowingHostCallLeavesEverythingAsItWas) {
+    TestHost host(PlugInSource::kModule);
+    for (ServiceID service : kEverySignal) {
+        hostsdk::ResetFaults();
+        host->DeliverSignal(service);
+        const long calls = hostsdk::HostCallCount();
+        for (hostsdk::FaultMode mode : {hostsdk::FaultMode::kFail, hostsdk::FaultMode::kThrow}) {
+            for (long n = 1; n <= calls; ++n) {
+                SCOPED_TRACE(testing::Message() << "signal " << service << ", host call " << n
+                                                << (mode == hostsdk::FaultMode::kThrow
+                                                        ? " throws"
+                                                        : " fails"));
+                ReferenceCheck check;
+                hostsdk::ResetFaults();
+                hostsdk::InjectFaultAtNthCall(n, mode);
+                try {
+                    host->DeliverSignal(service);
+                } catch (const HostException&) {
+                    EXPECT_EQ(hostsdk::FaultMode::kThrow, mode);
+                } catch (const std::bad_alloc&) {
+                    // a failing allocation reports by throwing in either mode
+                }
+                hostsdk::ResetFaults();
+                EXPECT_EQ(0, host->Cursor().holders);
+                EXPECT_REFERENCES_BALANCED(check);
+                EXPECT_TRUE(GateIsOpen(*host));
+            }
+        }
+    }
+}
+
+}  // namespace
