@@ -4,6 +4,7 @@
 
 #include "CResponder.h"
 #include "K2Memory.h"
+#include "PMString.h"
 #include "UIDRef.h"
 #include "preview/Gate.h"
 
@@ -28,12 +29,28 @@ public:
     void BuildAndEmbedPreview(ISignalMgr* signal);
     // Sets the active document's metadata aside, or brings it back, by the signal's service.
     void StashOrRestoreMetadata(ISignalMgr* signal);
+    // Replaces the document's stored record by RecordText (when building is on); false when the
+    // document has no metadata or its database refused the change.
+    bool EmbedCoreMeta(IDocument* document);
+    // The record's metadata elements: title, topic, author, description, source application.
+    static PMString WriteDocumentInfo(IDocument* document);
 
     const std::string& GetRecordText() const { return RecordText; }
 
 private:
+    // What the backup buffer holds: the complete save of one set-aside pair for one document.
+    struct MetadataSave {
+        ServiceID setAsideSignal = 0;  // 0: no complete save
+        UIDRef document;
+        bool restored = false;
+    };
+
+    void SetMetadataAside(ServiceID setAsideSignal);
+    void RestoreMetadata(ServiceID restoreSignal);
+
     KAV5TOVGate gate_;
     // The coreMeta record as UTF-8; it keeps the last record between signals.
     std::string RecordText;
     K2Array<char> MetadataBackupBuffer;
+    MetadataSave SavedMetadata;
 };

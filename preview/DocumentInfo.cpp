@@ -1,0 +1,75 @@
+#include "preview/DocumentInfo.h"
+
+#include "IMetaDataAccess.h"
+#include "InterfacePtr.h"
+#include "preview/Responder.h"
+#include "preview/XMLEscaping.h"
+
+namespace {
+
+constexpr char kDublinCoreNamespace[] = "http://purl.org/dc/elements/1.1/";
+constexpr char kXMPBasicNamespace[] = "http://ns.adobe.com/xap/1.0/";
+
+struct InfoElement {
+    const char* startTag;
+    const char* endTag;
+    const char* nameSpace;
+    const char* path;
+    int32 options;
+};
+
+constexpr InfoElement kInfoElements[] = {
+    {"<Title>\n", "\n</Title>\n", kDublinCoreNamespace, "dc:title", kMetaDataIterateJustChildren},
+    {"<Topic>\n", "\n</Topic>\n", kDublinCoreNamespace, "dc:subject", kMetaDataIterateJustChildren},
+    {"<Author>\n", "\n</Author>\n", kDublinCoreNamespace, "dc:creator",
+     kMetaDataIterateJustChildren},
+    {"<SearchDescription>\n", "\n</SearchDescription>\n", kDublinCoreNamespace, "dc:description",
+     kMetaDataIterateJustChildren},
+    {"<SourceApplication>\n", "\n</SourceApplication>\n", kXMPBasicNamespace, "xmp:CreatorTool",
+     kMetaDataIterateJustLeafNodes},
+};
+
+}  // namespace
+
+PMString GetMetadataProperty(IDocument* document, const PMString& nameSpace, const PMString& path,
+                             int32& options) {
+    if (!document)
+        return PMString();
+    InterfacePtr<IMetaDataAccess> metadata(document, UseDefaultIID());
+    if (!metadata)
+        return PMString();
+    const bool wholeMetadata = nameSpace.IsEmpty() || path.IsEmpty();
+    InterfacePtr<IMetaDataIterator> iterator(
+        wholeMetadata ? metadata->CreateIterator()
+                      : metadata->CreateIterator(nameSpace, path, options));
+    if (!iterator)
+        return PMString();
+
+    PMString result;
+    PMString nodeNamespace, nodePath, nodeValue;
+    int32 nodeOptions = 0;
+    if (!iterator->Next(nodeNamespace, nodePath, nodeValue, nodeOptions))
+        return result;
+    result = nodeValue;
+    while (iterator->Next(nodeNamespace, nodePath, nodeValue, nodeOptions)) {
+        result = nodeValue;
+        // A named property gives its second node at most.
+        if (!wholeMetadata)
+            break;
+    }
+    return result;
+}
+
+PMString KAV5TOVResponder::WriteDocumentInfo(IDocument* document) {
+    PMString info;
+    for (const InfoElement& element : kInfoElements) {
+        int32 options = element.options;
+        PMString value = GetMetadataProperty(document, PMString(element.nameSpace, 0),
+                                             PMString(element.path, 0), options);
+        EscapeXMLText(value, value);
+        info.Append(element.startTag);
+        info.Append(value);
+        info.Append(element.endTag);
+    }
+    return info;
+}

@@ -1,0 +1,107 @@
+#include "preview/LayoutGUID.h"
+
+#include <string>
+
+#include "preview/TextConversion.h"
+
+uint8 XMPToolkitReady = 0;
+SXMPMeta* ImageXMPMeta = nullptr;
+TXMPFiles<std::string>* ImageXMPFiles = nullptr;
+
+namespace {
+
+struct GUIDMarkers {
+    const char* start;
+    const char* end;
+};
+
+// Tried in this order; the first that gives a non-empty text wins.
+constexpr GUIDMarkers kGUIDMarkers[] = {
+    {"<KAV5_Layout_Tag:guid>", "</KAV5_Layout_Tag:guid>"},
+    {"<mtKAV5:metatag.guid>", "</mtKAV5:metatag.guid>"},
+    {"mtKAV5:metatag.guid=\"", "\""},
+};
+
+// An initialisation that raises counts as one that answered false.
+template <class Initialize>
+bool Initialized(Initialize initialize) {
+    try {
+        return initialize();
+    } catch (...) {
+        return false;
+    }
+}
+
+void ReleaseToolkit() {
+    if (!XMPToolkitReady)
+        return;
+    XMPToolkitReady = 0;
+    delete ImageXMPMeta;
+    delete ImageXMPFiles;
+    TXMPFiles<std::string>::Terminate();
+    SXMPMeta::Terminate();
+    ImageXMPMeta = nullptr;
+    ImageXMPFiles = nullptr;
+}
+
+std::string FindGUID(const std::string& packet) {
+    std::string guid;
+    for (const GUIDMarkers& markers : kGUIDMarkers) {
+        guid = ExtractBetween(packet, markers.start, markers.end);
+        if (!guid.empty())
+            break;
+    }
+    return guid;
+}
+
+}  // namespace
+
+PMString WriteImageGUIDElement(const PMString& linkPath) {
+    std::string element = "<KAV5_Layout_GUID></KAV5_Layout_GUID>\n";
+    if (!Initialized([] { return SXMPMeta::Initialize(); })) {
+        SXMPMeta::Terminate();
+    } else if (!Initialized([] { return TXMPFiles<std::string>::Initialize(0); })) {
+        TXMPFiles<std::string>::Terminate();
+        SXMPMeta::Terminate();
+    } else {
+        try {
+            XMPToolkitReady = 1;
+            ImageXMPMeta = new SXMPMeta;
+            ImageXMPFiles = new TXMPFiles<std::string>;
+            std::string path;
+            ConvertPMStringToUTF8(linkPath, path);
+            std::string packet;
+            ReadXMPPacket(path.c_str(), kXMPFiles_OpenForRead | kXMPFiles_OpenOnlyXMP, packet);
+            element = "<KAV5_Layout_GUID>" + FindGUID(packet) + "</KAV5_Layout_GUID>\n";
+        } catch (...) {
+            // Whatever failed while reading, the image gets the empty element.
+        }
+        ReleaseToolkit();
+    }
+    PMString line;
+    ConvertUTF8ToPMString(element, line);
+    return line;
+}
+
+void ReadXMPPacket(const char* path, XMP_OptionBits options, std::string& packet) {
+    if (!ImageXMPFiles->OpenFile(path, kXMP_UnknownFile, options | kXMPFiles_OpenUseSmartHandler) &&
+        !ImageXMPFiles->OpenFile(path, kXMP_UnknownFile,
+                                 options | kXMPFiles_OpenUsePacketScanning)) {
+        return;
+    }
+    if (!ImageXMPFiles->GetXMP(ImageXMPMeta, nullptr, nullptr))
+        return;
+    std::string serialized;
+    ImageXMPMeta->SerializeToBuffer(&serialized, 0, 0, "", "", 0);
+    packet = serialized;
+}
+
+std::string ExtractBetween(const std::string& text, const char* startMarker,
+                           const char* endMarker) {
+    const std::string::size_type start = text.find(startMarker);
+    if (start == std::string::npos)
+        return std::string();
+    const std::string::size_type begin = start + std::char_traits<char>::length(startMarker);
+    const std::string::size_type end = text.find(endMarker, begin);
+    return text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+}

@@ -1,0 +1,78 @@
+#include "preview/RecordEmbedding.h"
+
+#include <cstdio>
+
+#include "IDocument.h"
+#include "InterfacePtr.h"
+#include "ObjectIdentity.h"
+#include "preview/DatabaseChange.h"
+#include "preview/Responder.h"
+#include "preview/TextConversion.h"
+#include "shell/Settings.h"
+
+namespace {
+bool IsContinuationByte(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+// The longest UTF-8 character is four bytes: a cut moves back at most three.
+constexpr std::size_t kLongestCharacterTail = 3;
+}  // namespace
+
+std::size_t RecordPieceLength(std::string_view rest) {
+    if (rest.size() <= kRecordPieceBytes)
+        return rest.size();
+    std::size_t cut = kRecordPieceBytes;
+    // A character whose bytes run across the limit goes whole into the next piece.
+    while (cut > kRecordPieceBytes - kLongestCharacterTail && IsContinuationByte(rest[cut])) {
+        --cut;
+    }
+    return IsContinuationByte(rest[cut]) ? kRecordPieceBytes : cut;
+}
+
+PMString RecordPieceName(int32 number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "coreMeta%d", number);
+    return PMString(name, 0);
+}
+
+void StoreRecordPieces(IMetaDataAccess* metadata, const std::string& record) {
+    const PMString nameSpace(kCoreMetaNamespace, 0);
+    int32 number = 0;
+    std::string piece;
+    CutRecordIntoPieces(record, [&](std::string_view view) {
+        piece.assign(view);
+        PMString value;
+        ConvertUTF8ToPMString(piece, value);
+        metadata->SetProperty(nameSpace, RecordPieceName(++number), value, 0);
+    });
+}
+
+void RemoveRecordPieces(IMetaDataAccess* metadata, int32 limit) {
+    const PMString nameSpace(kCoreMetaNamespace, 0);
+    for (int32 number = 1; number <= limit; ++number) {
+        const PMString name = RecordPieceName(number);
+        if (!metadata->PropertyExists(nameSpace, name))
+            return;
+        metadata->RemoveProperty(nameSpace, name);
+    }
+}
+
+bool KAV5TOVResponder::EmbedCoreMeta(IDocument* document) {
+    if (!document)
+        return false;
+    InterfacePtr<IMetaDataAccess> metadata(document, UseDefaultIID());
+    if (!metadata)
+        return false;
+    const PMString nameSpace(kCoreMetaNamespace, 0);
+    PMString prefix(kCoreMetaPrefix, 0);
+
+    DatabaseChange change(::GetDataBase(document));
+    if (!change.Begun())
+        return false;
+    metadata->RegisterNamespace(nameSpace, prefix, prefix);
+    RemoveRecordPieces(metadata.get(), kRecordRemovalLimit);
+    if (EmbedPreviewFlag != 0 && SkipPreviewFlag == 0)
+        StoreRecordPieces(metadata.get(), RecordText);
+    change.End();
+    return true;
+}

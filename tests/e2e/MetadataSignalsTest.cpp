@@ -1,0 +1,220 @@
+// The record's embedding and the metadata set-aside, through the loaded module.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "FaultInjection.h"
+#include "HostException.h"
+#include "K2MemoryUsage.h"
+#include "document/DocumentMetadata.h"
+#include "support/ReferenceCheck.h"
+#include "support/TestHost.h"
+
+using testing_support::PlugInSource;
+using testing_support::TestHost;
+
+namespace {
+
+constexpr char kRecordNamespace[] = "http://ns.kav5tov.com/coreMeta/1.0/";
+constexpr char kDC[] = "http://purl.org/dc/elements/1.1/";
+
+sim::LayoutData LayoutWithPieces(const std::string& name, const std::vector<int>& numbers) {
+    sim::LayoutData layout;
+    layout.name = name;
+    layout.metadata.properties = {
+        {kDC, "title", "lang-alt", {"Spring catalogue"}},
+        {kDC, "creator", "seq", {"Editorial team"}},
+    };
+    for (int number : numbers) {
+        layout.metadata.properties.push_back({kRecordNamespace,
+                                              "coreMeta" + std::to_string(number),
+                                              "simple",
+                                              {"piece " + std::to_string(number)}});
+    }
+    return layout;
+}
+
+std::vector<int> StoredPieces(sim::Document& document) {
+    std::vector<int> numbers;
+    for (int number = 1; number <= 10; ++number) {
+        if (document.Metadata().Exists(kRecordNamespace, "coreMeta" + std::to_string(number))) {
+            numbers.push_back(number);
+        }
+    }
+    return numbers;
+}
+
+class MetadataSignalsTest : public ::testing::Test {
+protected:
+    MetadataSignalsTest() : host_(PlugInSource::kModule) {}
+    sim::Document& Open(const std::vector<int>& pieces, const std::string& name = "doc.indd") {
+        return host_->GetSession().OpenDocument(LayoutWithPieces(name, pieces));
+    }
+    // Delivers the signal (letting a host exception pass) and checks what every signal must
+    // leave behind: references given back, every change closed, no collector, the gate open.
+    void Deliver(ServiceID signal, sim::Document& document) {
+        testing_support::ReferenceCheck check;
+        const long blocks = hostsdk::K2BlocksInUse();
+        try {
+            host_->DeliverSignal(signal, document.Ref());
+        } catch (const HostException&) {
+        } catch (const std::bad_alloc&) {
+        }
+        hostsdk::ResetFaults();
+        EXPECT_REFERENCES_BALANCED(check);
+        EXPECT_EQ(0, document.GetDataBase().OpenChanges());
+        EXPECT_EQ(blocks, hostsdk::K2BlocksInUse()) << "a collector or buffer left behind";
+        auto next =
+            std::async(std::launch::async, [&] { host_->DeliverSignal(3601, document.Ref()); });
+        ASSERT_EQ(std::future_status::ready, next.wait_for(std::chrono::seconds(5)))
+            << "the gate stayed closed after signal " << signal;
+    }
+    TestHost host_;
+};
+
+}  // namespace
+
+TEST_F(MetadataSignalsTest, PreviewSignalsRemoveTheOldRecordUpToTheFirstGap) {
+    struct Case {
+        ServiceID signal;
+        std::vector<int> before;
+        std::vector<int> after;
+    } cases[] = {
+        {3600, {1, 2, 3, 4}, {}}, {3602, {1, 2, 3, 4}, {}}, {3604, {1, 2, 3, 4}, {}},
+        {3600, {1, 2, 4}, {4}},   {3600, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.signal);
+        sim::Document& document = Open(c.before);
+        Deliver(c.signal, document);
+        EXPECT_EQ(c.after, StoredPieces(document));
+        EXPECT_TRUE(document.Metadata().Exists(kDC, "title"));
+    }
+}
+
+TEST_F(MetadataSignalsTest, SetAsideHidesTheRecordAndRestoreBringsEverythingBack) {
+    const std::pair<ServiceID, ServiceID> pairs[] = {{9475, 9476}, {90885, 90886}};
+    for (const auto& [setAside, restore] : pairs) {
+        SCOPED_TRACE(setAside);
+        sim::Document& document = Open({1, 2, 3});
+        const std::string before = document.Metadata().Serialize();
+        Deliver(setAside, document);
+        EXPECT_EQ(std::vector<int>{}, StoredPieces(document));
+        EXPECT_TRUE(document.Metadata().Exists(kDC, "creator"));
+        Deliver(restore, document);
+        EXPECT_EQ(before, document.Metadata().Serialize());
+        Deliver(restore, document);
+        EXPECT_EQ(before, document.Metadata().Serialize());
+    }
+}
+
+TEST_F(MetadataSignalsTest, ARestoreLoadsOnlyTheCompleteSaveOfItsOwnDocument) {
+    sim::Document& other = Open({1}, "other.indd");
+    sim::Document& document = Open({1, 2});
+    auto change = [&] { document.Metadata().SetText(kDC, "rights", "changed since", 0); };
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+    } cases[] = {
+        {"no set-aside before", [] {}},
+        {"set-aside found no document",
+         [&] {
+             host_->GetSession().BringToFront(nullptr);
+             Deliver(9475, document);
+             host_->GetSession().BringToFront(&document);
+         }},
+        {"set-aside of another document",
+         [&] {
+             host_->GetSession().BringToFront(&other);
+             Deliver(9475, other);
+             host_->GetSession().BringToFront(&document);
+         }},
+        {"metadata that did not fit",
+         [&] {
+             hostsdk::ResetFaults();
+             hostsdk::InjectFaultAt("IMetaDataAccess::SaveToStream", 1, hostsdk::FaultMode::kFail);
+             Deliver(9475, document);
+             EXPECT_EQ((std::vector<int>{1, 2}), StoredPieces(document)) << "nothing removed";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        change();
+        const std::string before = document.Metadata().Serialize();
+        Deliver(9476, document);
+        EXPECT_EQ(before, document.Metadata().Serialize());
+    }
+    // The other document's save is restored into it once it is in front again.
+    host_->GetSession().BringToFront(&other);
+    Deliver(9476, other);
+    EXPECT_EQ(std::vector<int>{1}, StoredPieces(other));
+}
+
+TEST_F(MetadataSignalsTest, NoOrderOfTheTwoPairsLosesTheRecord) {
+    std::vector<ServiceID> order = {9475, 9476, 90885, 90886};
+    std::sort(order.begin(), order.end());
+    do {
+        std::string trace;
+        for (ServiceID signal : order)
+            trace += std::to_string(signal) + " ";
+        SCOPED_TRACE(trace);
+        // Each order ends with both saves restored, so the next one starts afresh.
+        sim::Document& document = Open({1, 2}, trace);
+        const std::string before = document.Metadata().Serialize();
+        for (ServiceID signal : order)
+            host_->DeliverSignal(signal, document.Ref());
+        auto position = [&](ServiceID signal) {
+            return std::find(order.begin(), order.end(), signal) - order.begin();
+        };
+        // Pairs whose set-aside comes first end as they began.
+        if (position(9475) < position(9476) && position(90885) < position(90886)) {
+            EXPECT_EQ(before, document.Metadata().Serialize());
+        }
+        // Whatever the order, the save not yet restored still brings the record back.
+        host_->DeliverSignal(9476, document.Ref());
+        host_->DeliverSignal(90886, document.Ref());
+        EXPECT_EQ(before, document.Metadata().Serialize());
+    } while (std::next_permutation(order.begin(), order.end()));
+}
+
+TEST_F(MetadataSignalsTest, AFaultAtAnyHostCallKeepsTheInvariantsAndTheMetadata) {
+    struct Sweep {
+        ServiceID signal;
+        ServiceID before;  // delivered cleanly ahead of the faulty signal (0: none)
+        ServiceID after;   // delivered cleanly behind it, to bring the metadata back (0: none)
+    } sweeps[] = {{3600, 0, 0}, {9475, 0, 9476}, {90886, 90885, 90886}};
+    for (const Sweep& sweep : sweeps) {
+        sim::Document& document = Open({1, 2});
+        const std::string original = document.Metadata().Serialize();
+        if (sweep.before)
+            host_->DeliverSignal(sweep.before, document.Ref());
+        hostsdk::ResetFaults();
+        host_->DeliverSignal(sweep.signal, document.Ref());
+        const long calls = hostsdk::HostCallCount();
+        ASSERT_GT(calls, 0);
+        if (sweep.after)
+            host_->DeliverSignal(sweep.after, document.Ref());
+        for (hostsdk::FaultMode mode : {hostsdk::FaultMode::kThrow, hostsdk::FaultMode::kFail}) {
+            for (long n = 1; n <= calls; ++n) {
+                SCOPED_TRACE(std::to_string(sweep.signal) + " call " + std::to_string(n));
+                sim::Document& fresh = Open({1, 2}, "sweep.indd");
+                if (sweep.before)
+                    host_->DeliverSignal(sweep.before, fresh.Ref());
+                hostsdk::ResetFaults();
+                hostsdk::InjectFaultAtNthCall(n, mode);
+                Deliver(sweep.signal, fresh);
+                if (sweep.after) {
+                    Deliver(sweep.after, fresh);
+                    EXPECT_EQ(original, fresh.Metadata().Serialize());
+                }
+                host_->GetSession().CloseDocument(fresh);
+                host_->GetSession().BringToFront(&document);
+            }
+        }
+    }
+}

@@ -1,0 +1,256 @@
+// The document's XMP metadata in the stand-in host and the metadata interface it answers.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <vector>
+
+#include "FaultInjection.h"
+#include "HostException.h"
+#include "IMetaDataAccess.h"
+#include "InterfacePtr.h"
+#include "StreamUtil.h"
+#include "document/Document.h"
+#include "document/DocumentMetadata.h"
+#include "support/ReferenceCheck.h"
+#include "support/TestHost.h"
+
+namespace {
+
+constexpr char kDC[] = "http://purl.org/dc/elements/1.1/";
+constexpr char kOwn[] = "http://example.com/own/";
+
+sim::MetadataData SampleMetadata() {
+    sim::MetadataData data;
+    data.properties = {
+        {kDC, "title", "lang-alt", {"Spring catalogue"}},
+        {kDC, "creator", "seq", {"Editorial team", "Art desk"}},
+        {kDC, "subject", "bag", {"red", "green"}},
+        {"http://ns.adobe.com/xap/1.0/", "CreatorTool", "simple", {"Layout Tool 1.0"}},
+        {kOwn, "note", "simple", {"a & b"}},
+    };
+    return data;
+}
+
+std::vector<std::string> Values(const sim::DocumentMetadata& metadata, const char* ns,
+                                const char* path, uint32_t options) {
+    std::vector<std::string> values;
+    for (const sim::MetadataNode& node : metadata.Nodes(ns, path, options)) {
+        values.push_back(node.value);
+    }
+    return values;
+}
+
+class MetadataInterfaceTest : public ::testing::Test {
+protected:
+    MetadataInterfaceTest() : document_(MakeLayout()) {}
+    static sim::LayoutData MakeLayout() {
+        sim::LayoutData layout;
+        layout.name = "metadata.indd";
+        layout.metadata = SampleMetadata();
+        return layout;
+    }
+    void TearDown() override { hostsdk::ResetFaults(); }
+    InterfacePtr<IMetaDataAccess> Access() {
+        return InterfacePtr<IMetaDataAccess>(&document_.DocumentBoss(), UseDefaultIID());
+    }
+    sim::Document document_;
+};
+
+}  // namespace
+
+TEST(DocumentMetadata, SetsEachKindOfProperty) {
+    sim::DocumentMetadata metadata(SampleMetadata());
+    EXPECT_EQ(std::vector<std::string>{"Spring catalogue"}, Values(metadata, kDC, "title", 0x100));
+    EXPECT_EQ((std::vector<std::string>{"Editorial team", "Art desk"}),
+              Values(metadata, kDC, "creator", 0x100));
+    EXPECT_EQ((std::vector<std::string>{"red", "green"}), Values(metadata, kDC, "subject", 0x100));
+    EXPECT_TRUE(metadata.Exists(kOwn, "note"));
+    const std::string packet = metadata.Serialize();
+    EXPECT_NE(std::string::npos, packet.find("<rdf:Seq>"));
+    EXPECT_NE(std::string::npos, packet.find("<rdf:Bag>"));
+    EXPECT_NE(std::string::npos, packet.find("xml:lang=\"x-default\""));
+    EXPECT_NE(std::string::npos, packet.find("a &amp; b"));
+}
+
+TEST(DocumentMetadata, LoadsAPacketFileAndSetsThePropertiesOnIt) {
+    const std::string path = testing_support::MakeTemporaryFolder() + "/document.xmp";
+    {
+        sim::MetadataData written;
+        written.properties = {{kDC, "rights", "lang-alt", {"All rights reserved"}}};
+        std::ofstream(path) << sim::DocumentMetadata(written).Serialize();
+    }
+    sim::MetadataData data = SampleMetadata();
+    data.packetPath = path;
+    sim::DocumentMetadata metadata(data);
+    EXPECT_EQ(std::vector<std::string>{"All rights reserved"},
+              Values(metadata, kDC, "rights", 0x100));
+    EXPECT_TRUE(metadata.Exists(kDC, "title"));
+}
+
+TEST(DocumentMetadata, RefusesPacketsAndPropertiesItCannotUse) {
+    const std::string folder = testing_support::MakeTemporaryFolder();
+    std::ofstream(folder + "/broken.xmp") << "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF";
+    struct Case {
+        std::string packetPath;
+        sim::MetadataPropertyData property;
+        std::string message;
+    } cases[] = {
+        {folder + "/missing.xmp", {}, "cannot read XMP packet file " + folder + "/missing.xmp"},
+        {folder + "/broken.xmp", {}, "cannot parse XMP packet file " + folder + "/broken.xmp"},
+        {"", {kDC, "title", "tree", {"x"}}, "cannot set XMP property title"},
+        {"", {kDC, "title", "simple", {}}, "cannot set XMP property title"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        sim::MetadataData data;
+        data.packetPath = c.packetPath;
+        if (!c.property.ns.empty())
+            data.properties.push_back(c.property);
+        try {
+            sim::DocumentMetadata metadata(data);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string::npos, std::string(error.what()).find(c.message)) << error.what();
+        }
+    }
+}
+
+TEST_F(MetadataInterfaceTest, RegistersSetsTestsAndRemovesProperties) {
+    testing_support::ReferenceCheck check;
+    {
+        InterfacePtr<IMetaDataAccess> access = Access();
+        ASSERT_TRUE(access);
+        const PMString ns("http://ns.example.com/record/"), name("piece1");
+        PMString prefix("rec");
+        EXPECT_TRUE(access->RegisterNamespace(ns, prefix, prefix));
+        EXPECT_EQ(PMString("rec:"), prefix);
+        EXPECT_FALSE(access->PropertyExists(ns, name));
+        EXPECT_TRUE(access->SetProperty(ns, name, PMString("Grüße"), 0));
+        EXPECT_TRUE(access->PropertyExists(ns, name));
+        EXPECT_NE(std::string::npos,
+                  document_.Metadata().Serialize().find("<rec:piece1>Grüße</rec:piece1>"));
+        EXPECT_TRUE(access->RemoveProperty(ns, name));
+        EXPECT_FALSE(access->PropertyExists(ns, name));
+    }
+    EXPECT_REFERENCES_BALANCED(check);
+}
+
+TEST_F(MetadataInterfaceTest, IteratesOnePropertyOrTheWholeMetadata) {
+    testing_support::ReferenceCheck check;
+    {
+        InterfacePtr<IMetaDataAccess> access = Access();
+        int32 options = kMetaDataIterateJustChildren;
+        InterfacePtr<IMetaDataIterator> one(
+            access->CreateIterator(PMString(kDC), PMString("dc:creator"), options));
+        ASSERT_TRUE(one);
+        PMString ns, path, value;
+        int32 nodeOptions = 0;
+        std::vector<std::string> values;
+        while (one->Next(ns, path, value, nodeOptions))
+            values.push_back(value.GetUTF8String());
+        EXPECT_EQ((std::vector<std::string>{"Editorial team", "Art desk"}), values);
+        EXPECT_EQ(PMString("dc:creator[2]"), path);
+
+        InterfacePtr<IMetaDataIterator> all(access->CreateIterator());
+        ASSERT_TRUE(all);
+        std::string last;
+        while (all->Next(ns, path, value, nodeOptions))
+            last = value.GetUTF8String();
+        EXPECT_EQ("a & b", last);
+    }
+    EXPECT_REFERENCES_BALANCED(check);
+}
+
+TEST_F(MetadataInterfaceTest, SaveAndLoadGiveBackTheSameMetadata) {
+    std::vector<char> buffer(1 << 20, '\0');
+    const std::string before = document_.Metadata().Serialize();
+    testing_support::ReferenceCheck check;
+    {
+        InterfacePtr<IMetaDataAccess> access = Access();
+        InterfacePtr<IPMStream> out(
+            StreamUtil::CreatePointerStreamWrite(buffer.data(), buffer.size()));
+        int32 a = 1, b = 1, c = 1, d = 0;
+        ASSERT_TRUE(access->SaveToStream(out.get(), a, b, c, d));
+        access->RemoveProperty(PMString(kDC), PMString("title"));
+        access->SetProperty(PMString(kOwn), PMString("added"), PMString("later"), 0);
+        ASSERT_NE(before, document_.Metadata().Serialize());
+        InterfacePtr<IPMStream> in(
+            StreamUtil::CreatePointerStreamRead(buffer.data(), buffer.size()));
+        ASSERT_TRUE(access->LoadFromStream(in.get(), -1));
+    }
+    EXPECT_EQ(before, document_.Metadata().Serialize());
+    EXPECT_REFERENCES_BALANCED(check);
+}
+
+TEST_F(MetadataInterfaceTest, LoadRefusesWhatIsNoCompleteSaveAndKeepsTheMetadata) {
+    std::vector<char> full(1 << 20, '\0');
+    {
+        InterfacePtr<IPMStream> out(StreamUtil::CreatePointerStreamWrite(full.data(), full.size()));
+        int32 a = 1, b = 1, c = 1, d = 0;
+        ASSERT_TRUE(Access()->SaveToStream(out.get(), a, b, c, d));
+    }
+    // A save into a buffer too small for it stops where the buffer ends.
+    std::vector<char> small(200, '\0');
+    {
+        InterfacePtr<IPMStream> out(
+            StreamUtil::CreatePointerStreamWrite(small.data(), small.size()));
+        int32 a = 1, b = 1, c = 1, d = 0;
+        EXPECT_FALSE(Access()->SaveToStream(out.get(), a, b, c, d));
+    }
+    std::vector<char> zeros(1 << 20, '\0');
+    std::vector<char> otherFormat = full;
+    otherFormat[0] = '<';
+    std::vector<char> truncated(full.begin(), full.begin() + 600);
+
+    document_.Metadata().SetText(kOwn, "marker", "still here", 0);
+    const std::string before = document_.Metadata().Serialize();
+    for (const std::vector<char>* bytes : {&zeros, &small, &truncated, &otherFormat}) {
+        InterfacePtr<IPMStream> in(
+            StreamUtil::CreatePointerStreamRead(bytes->data(), bytes->size()));
+        EXPECT_FALSE(Access()->LoadFromStream(in.get(), -1));
+        EXPECT_EQ(before, document_.Metadata().Serialize());
+    }
+}
+
+TEST_F(MetadataInterfaceTest, EveryOperationCanFailOrThrow) {
+    InterfacePtr<IMetaDataAccess> access = Access();
+    const PMString ns(kDC), path("dc:title");
+    PMString prefix("dc");
+    int32 options = 0, o1 = 1, o2 = 1, o3 = 1, o4 = 0;
+    std::vector<char> buffer(4096);
+    InterfacePtr<IPMStream> stream(
+        StreamUtil::CreatePointerStreamWrite(buffer.data(), buffer.size()));
+    struct Case {
+        const char* operation;
+        std::function<bool()> call;
+    } cases[] = {
+        {"IMetaDataAccess::RegisterNamespace",
+         [&] { return access->RegisterNamespace(ns, prefix, prefix); }},
+        {"IMetaDataAccess::PropertyExists",
+         [&] { return access->PropertyExists(ns, PMString("title")); }},
+        {"IMetaDataAccess::RemoveProperty",
+         [&] { return access->RemoveProperty(ns, PMString("title")); }},
+        {"IMetaDataAccess::SetProperty",
+         [&] { return access->SetProperty(ns, path, PMString("x"), 0); }},
+        {"IMetaDataAccess::SaveToStream",
+         [&] { return access->SaveToStream(stream.get(), o1, o2, o3, o4); }},
+        {"IMetaDataAccess::LoadFromStream",
+         [&] { return access->LoadFromStream(stream.get(), -1); }},
+        {"IMetaDataAccess::CreateIterator",
+         [&] {
+             InterfacePtr<IMetaDataIterator> it(access->CreateIterator(ns, path, options));
+             return bool(it);
+         }},
+    };
+    const std::string before = document_.Metadata().Serialize();
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.operation);
+        hostsdk::ResetFaults();
+        hostsdk::InjectFaultAt(each.operation, 1, hostsdk::FaultMode::kFail);
+        EXPECT_FALSE(each.call());
+        hostsdk::InjectFaultAt(each.operation, 2, hostsdk::FaultMode::kThrow);
+        EXPECT_THROW(each.call(), HostException);
+        EXPECT_EQ(before, document_.Metadata().Serialize());
+    }
+}

@@ -1,0 +1,221 @@
+// The layout GUID read from the XMP of placed files, which the XMP toolkit writes at test time.
+#include <exempi/xmp.h>
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "document/DocumentMetadata.h"
+#include "preview/LayoutGUID.h"
+#include "support/TestHost.h"
+
+namespace {
+
+constexpr char kTagNamespace[] = "http://ns.example.com/layout-tag/";
+constexpr char kMetatagNamespace[] = "http://ns.example.com/metatag/";
+
+// The test's own use of the toolkit, to write the files, for as long as the program runs.
+const bool toolkitForTests = xmp_init();
+
+struct GUIDs {
+    const char* tag = nullptr;      // <KAV5_Layout_Tag:guid>
+    const char* metatag = nullptr;  // <mtKAV5:metatag.guid>
+};
+
+// The toolkit's metadata for the GUIDs; the caller frees it.
+XmpPtr MakeXMP(const GUIDs& guids) {
+    XmpStringPtr prefix = xmp_string_new();
+    xmp_register_namespace(kTagNamespace, "KAV5_Layout_Tag", prefix);
+    xmp_register_namespace(kMetatagNamespace, "mtKAV5", prefix);
+    xmp_string_free(prefix);
+    XmpPtr xmp = xmp_new_empty();
+    xmp_set_property(xmp, "http://purl.org/dc/elements/1.1/", "format", "image/test", 0);
+    if (guids.tag)
+        xmp_set_property(xmp, kTagNamespace, "guid", guids.tag, 0);
+    if (guids.metatag)
+        xmp_set_property(xmp, kMetatagNamespace, "metatag.guid", guids.metatag, 0);
+    return xmp;
+}
+
+void WriteJPEG(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(nullptr, file);
+    jpeg_compress_struct compress;
+    jpeg_error_mgr errors;
+    compress.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&compress);
+    jpeg_stdio_dest(&compress, file);
+    compress.image_width = 1;
+    compress.image_height = 1;
+    compress.input_components = 1;
+    compress.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&compress);
+    jpeg_start_compress(&compress, TRUE);
+    JSAMPLE pixel = 128;
+    JSAMPROW row = &pixel;
+    jpeg_write_scanlines(&compress, &row, 1);
+    jpeg_finish_compress(&compress);
+    jpeg_destroy_compress(&compress);
+    std::fclose(file);
+}
+
+// A one-pixel grey baseline TIFF, little-endian.
+void WriteTIFF(const std::string& path) {
+    std::vector<unsigned char> bytes = {'I', 'I', 42, 0, 8, 0, 0, 0};
+    auto add16 = [&](unsigned v) { bytes.insert(bytes.end(), {uint8_t(v), uint8_t(v >> 8)}); };
+    auto add32 = [&](unsigned v) {
+        bytes.insert(bytes.end(),
+                     {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)});
+    };
+    const std::pair<unsigned, unsigned> entries[] = {{256, 1}, {257, 1}, {258, 8}, {259, 1},
+                                                     {262, 1}, {273, 0}, {278, 1}, {279, 1}};
+    const unsigned pixelOffset = 8 + 2 + 12 * std::size(entries) + 4;
+    add16(std::size(entries));
+    for (const auto& [tag, value] : entries) {
+        add16(tag);
+        add16(3);  // SHORT
+        add32(1);
+        add32(tag == 273 ? pixelOffset : value);
+    }
+    add32(0);
+    bytes.push_back(128);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<char*>(bytes.data()), bytes.size());
+}
+
+// Puts the XMP into an image file through the toolkit's format handler.
+void EmbedXMP(const std::string& path, const GUIDs& guids) {
+    XmpPtr xmp = MakeXMP(guids);
+    XmpFilePtr file = xmp_files_open_new(path.c_str(), XMP_OPEN_FORUPDATE);
+    ASSERT_NE(nullptr, file) << path;
+    EXPECT_TRUE(xmp_files_put_xmp(file, xmp));
+    xmp_files_close(file, XMP_CLOSE_NOOPTION);
+    xmp_files_free(file);
+    xmp_free(xmp);
+}
+
+// A file of no format the toolkit knows, with a serialised packet among other bytes.
+void WritePacketInData(const std::string& path, const GUIDs& guids) {
+    XmpPtr xmp = MakeXMP(guids);
+    XmpStringPtr packet = xmp_string_new();
+    xmp_serialize(xmp, packet, 0, 0);
+    std::ofstream(path, std::ios::binary) << "custom data header\n"
+                                          << xmp_string_cstr(packet) << "\ncustom data trailer\n";
+    xmp_string_free(packet);
+    xmp_free(xmp);
+}
+
+std::string GUIDLine(const std::string& path) {
+    return WriteImageGUIDElement(PMString(path.c_str())).GetUTF8String();
+}
+
+void ExpectToolkitReleased() {
+    EXPECT_EQ(0, XMPToolkitReady);
+    EXPECT_EQ(nullptr, ImageXMPMeta);
+    EXPECT_EQ(nullptr, ImageXMPFiles);
+}
+
+}  // namespace
+
+TEST(LayoutGUID, IsReadFromThePlacedFilesXMP) {
+    const std::string folder = testing_support::MakeTemporaryFolder();
+    struct Case {
+        const char* name;
+        const char* file;
+        GUIDs guids;
+        std::string expected;
+    } cases[] = {
+        {"tag before metatag", "both.jpg", {"TAG-1", "META-2"}, "TAG-1"},
+        {"empty tag falls to metatag", "empty-tag.tif", {"", "META-2"}, "META-2"},
+        {"metatag alone", "metatag.tif", {nullptr, " META &amp; 3 "}, " META &amp;amp; 3 "},
+        {"no marker", "none.jpg", {}, ""},
+        {"packet scanning only", "scanned.dat", {nullptr, "SCAN-4"}, "SCAN-4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder + "/" + c.file;
+        const std::string file = c.file;
+        if (file.ends_with(".dat")) {
+            WritePacketInData(path, c.guids);
+        } else {
+            file.ends_with(".jpg") ? WriteJPEG(path) : WriteTIFF(path);
+            EmbedXMP(path, c.guids);
+        }
+        EXPECT_EQ("<KAV5_Layout_GUID>" + c.expected + "</KAV5_Layout_GUID>\n", GUIDLine(path));
+        ExpectToolkitReleased();
+    }
+}
+
+TEST(LayoutGUID, FilesWithoutXMPGiveTheEmptyElement) {
+    const std::string folder = testing_support::MakeTemporaryFolder();
+    WriteJPEG(folder + "/plain.jpg");
+    std::ofstream(folder + "/text.txt") << "no packet here";
+    for (const std::string& path :
+         {folder + "/missing.tif", folder + "/plain.jpg", folder + "/text.txt", std::string()}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ("<KAV5_Layout_GUID></KAV5_Layout_GUID>\n", GUIDLine(path));
+        ExpectToolkitReleased();
+    }
+}
+
+TEST(LayoutGUID, ImagesInARowEachUseTheToolkitAfresh) {
+    const std::string folder = testing_support::MakeTemporaryFolder();
+    WriteJPEG(folder + "/a.jpg");
+    EmbedXMP(folder + "/a.jpg", {"A", nullptr});
+    WriteTIFF(folder + "/b.tif");
+    EmbedXMP(folder + "/b.tif", {nullptr, "B"});
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ("<KAV5_Layout_GUID>A</KAV5_Layout_GUID>\n", GUIDLine(folder + "/a.jpg"));
+        ExpectToolkitReleased();
+        EXPECT_EQ("<KAV5_Layout_GUID>B</KAV5_Layout_GUID>\n", GUIDLine(folder + "/b.tif"));
+        ExpectToolkitReleased();
+    }
+    // The host's own use of the toolkit is untouched by the reader's terminations.
+    sim::MetadataData data;
+    data.properties = {{"http://purl.org/dc/elements/1.1/", "title", "lang-alt", {"Still"}}};
+    EXPECT_NE(std::string::npos, sim::DocumentMetadata(data).Serialize().find("Still"));
+}
+
+TEST(ExtractBetween, TakesTheTextAfterTheFirstStartUpToTheNextEnd) {
+    struct Case {
+        const char* text;
+        const char* start;
+        const char* end;
+        const char* expected;
+    } cases[] = {
+        {"<a>x</a>", "<a>", "</a>", "x"},
+        {"<b>y</b>", "<a>", "</a>", ""},
+        {"<a>rest of text", "<a>", "</a>", "rest of text"},
+        {"</a><a>one</a><a>two</a>", "<a>", "</a>", "one"},
+        {"mtKAV5:metatag.guid=\"G-7\" other=\"z\"", "mtKAV5:metatag.guid=\"", "\"", "G-7"},
+        {"<a> spaced &amp; </a>", "<a>", "</a>", " spaced &amp; "},
+        {"abc", "", "b", "a"},
+        {"abc", "b", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.expected, ExtractBetween(c.text, c.start, c.end));
+    }
+}
+
+TEST(ReadXMPPacket, LeavesTheOutputUntouchedWithoutAFile) {
+    ASSERT_TRUE(SXMPMeta::Initialize());
+    ASSERT_TRUE(TXMPFiles<std::string>::Initialize(0));
+    {
+        SXMPMeta meta;
+        TXMPFiles<std::string> files;
+        ImageXMPMeta = &meta;
+        ImageXMPFiles = &files;
+        std::string packet = "untouched";
+        ReadXMPPacket("/nonexistent/file.tif", 0x05, packet);
+        EXPECT_EQ("untouched", packet);
+        ImageXMPMeta = nullptr;
+        ImageXMPFiles = nullptr;
+    }
+    TXMPFiles<std::string>::Terminate();
+    SXMPMeta::Terminate();
+}
