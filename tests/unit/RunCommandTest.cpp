@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 
 #include "FakeCommands.h"
 
@@ -83,6 +84,18 @@ TEST_F(RunCommandTest, ProgramThatDoesNotEndIsKilledReapedAndGivesEmptyText) {
         // Reaped, so not even a zombie is left.
         EXPECT_EQ(-1, kill(pid, 0));
         EXPECT_EQ(ESRCH, errno);
+    }
+}
+TEST_F(RunCommandTest, ProgramsStartedByAHungProgramEndWithIt) {
+    WriteProgram("spawner", "sleep 30 &\necho $! > '" + PathOf("pid") + "'\nexec sleep 30\n");
+    uint64 length = 99;
+    EXPECT_STREQ("", RunCommand("spawner", {}, length, milliseconds(1500)));
+    const std::string stat = "/proc/" + std::to_string(std::stoi(ReadFile("pid"))) + "/stat";
+    std::ifstream status(stat);
+    std::string pid, name, state;
+    // Gone, or dead and waiting for its new parent to reap it.
+    if (status >> pid >> name >> state) {
+        EXPECT_EQ("Z", state);
     }
 }
 }  // namespace
