@@ -70,8 +70,8 @@ bool ReadOutput(int input, Clock::time_point deadline, uint64& length) {
         // The last byte stays zero so the text always ends inside the buffer.
         const uint64 room = kCommandOutputBufferSize - 1 - length;
         char* target = room > 0 ? CommandOutputBuffer + length : overflow;
-        const size_t piece = room > 0 && room < sizeof overflow ? room : sizeof overflow;
-        const ssize_t count = ::read(input, target, piece);
+        const size_t chunk = room > 0 && room < sizeof overflow ? room : sizeof overflow;
+        const ssize_t count = ::read(input, target, chunk);
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0)
