@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "FakeCommands.h"
 
@@ -86,16 +87,22 @@ TEST_F(RunCommandTest, ProgramThatDoesNotEndIsKilledReapedAndGivesEmptyText) {
         EXPECT_EQ(ESRCH, errno);
     }
 }
+
 TEST_F(RunCommandTest, ProgramsStartedByAHungProgramEndWithIt) {
     WriteProgram("spawner", "sleep 30 &\necho $! > '" + PathOf("pid") + "'\nexec sleep 30\n");
     uint64 length = 99;
     EXPECT_STREQ("", RunCommand("spawner", {}, length, milliseconds(1500)));
     const std::string stat = "/proc/" + std::to_string(std::stoi(ReadFile("pid"))) + "/stat";
-    std::ifstream status(stat);
-    std::string pid, name, state;
-    // Gone, or dead and waiting for its new parent to reap it.
-    if (status >> pid >> name >> state) {
-        EXPECT_EQ("Z", state);
+    // A killed process takes a moment to die; then it is gone, or waits for its new parent.
+    std::string state;
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        std::ifstream status(stat);
+        std::string pid, name;
+        state.clear();
+        if (!(status >> pid >> name >> state) || state == "Z")
+            break;
+        std::this_thread::sleep_for(milliseconds(10));
     }
+    EXPECT_TRUE(state.empty() || state == "Z") << state;
 }
 }  // namespace
