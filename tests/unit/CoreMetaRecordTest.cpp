@@ -1,0 +1,116 @@
+#include "preview/CoreMetaRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "preview/TextConversion.h"
+
+namespace {
+constexpr int32 kInt32Max = std::numeric_limits<int32>::max();
+constexpr int32 kInt32Min = std::numeric_limits<int32>::min();
+
+std::string UTF8(const PMString& text) {
+    std::string bytes;
+    ConvertPMStringToUTF8(text, bytes);
+    return bytes;
+}
+
+int32 DigitCount(int32 number) {
+    return static_cast<int32>(std::to_string(number).size());
+}
+
+TEST(RecordFrame, HeaderAndFooterHoldTheFixedLines) {
+    const std::string emptyHeader = UTF8(MakeRecordHeader(PMString()));
+    EXPECT_EQ(
+        "<coreMeta>\n"
+        "<CMContent bytes=\"\" ID=\"#TRBQ_UID_12345#\" Version=\"INDD 1.0\" >\n"
+        "<Asset SchemaName=\"CMDocument\" Version=\"1.0\" >\n"
+        "<CMDocument>\n",
+        emptyHeader);
+    EXPECT_EQ(134u, emptyHeader.size());
+    EXPECT_EQ(
+        "<coreMeta>\n"
+        "<CMContent bytes=\"921\" ID=\"#TRBQ_UID_12345#\" Version=\"INDD 1.0\" >\n"
+        "<Asset SchemaName=\"CMDocument\" Version=\"1.0\" >\n"
+        "<CMDocument>\n",
+        UTF8(MakeRecordHeader(PMString("921"))));
+
+    const std::string footer = UTF8(MakeRecordFooter());
+    EXPECT_EQ("</CMDocument>\n</Asset>\n</CMContent>\n</coreMeta>", footer);
+    EXPECT_EQ(47u, footer.size());
+}
+
+TEST(ComputeRecordByteCount, CountsItsOwnDigitsPlusOne) {
+    const struct {
+        int32 contentBytes;
+        int32 count;
+    } cases[] = {
+        {917, 921},
+        {995, 999},
+        {996, 1000},
+        {997, 1002},
+        {9995, 10000},
+        {9996, 10002},
+        {181, 185},
+        {0, 2},
+        {8, 10},
+        {9, 12},
+        {kInt32Max - 12, kInt32Max - 1},
+        {kInt32Max - 11, kInt32Max},
+        {kInt32Max, kInt32Max},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.contentBytes);
+        EXPECT_EQ(c.count, ComputeRecordByteCount(c.contentBytes));
+    }
+}
+
+TEST(ComputeRecordByteCount, IsTheRecordLengthOrOneMore) {
+    for (int32 content = 181; content < 120000; ++content) {
+        const int32 count = ComputeRecordByteCount(content);
+        const int32 recordBytes = content + DigitCount(count);
+        // Equal only where one more would need another digit.
+        if (count != recordBytes + 1) {
+            ASSERT_EQ(recordBytes, count) << content;
+            ASSERT_GT(DigitCount(recordBytes), DigitCount(recordBytes - 1)) << content;
+        }
+    }
+}
+
+TEST(RecordNumbers, PointsAndMillimetresTruncateTowardZero) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        double points;
+        int32 truncated;
+        int32 millimetres;
+    } cases[] = {
+        {36, 36, 12},
+        {72, 72, 25},
+        {-36, -36, -12},
+        {-0.5, 0, 0},
+        {612, 612, 215},
+        {12.7, 12, 4},
+        {-12.7, -12, -4},
+        {595.2755905511812, 595, 210},
+        {841.8897637795276, 841, 297},
+        {841.8897637795275, 841, 296},
+        {605.2755905511812, 605, 213},
+        {851.8897637795276, 851, 300},
+        {2147483647.9, kInt32Max, 757584509},
+        {-2147483648.9, kInt32Min, -757584509},
+        {1e12, kInt32Max, kInt32Max},
+        {-1e12, kInt32Min, kInt32Min},
+        {infinity, kInt32Max, kInt32Max},
+        {-infinity, kInt32Min, kInt32Min},
+        {nan, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.points);
+        EXPECT_EQ(c.truncated, TruncatePoints(c.points));
+        EXPECT_EQ(c.millimetres, PointsToMillimetres(c.points));
+    }
+}
+}  // namespace

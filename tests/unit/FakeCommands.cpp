@@ -1,0 +1,69 @@
+#include "FakeCommands.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/TestHost.h"
+
+void FakeCommandsTest::SetUp() {
+    folder_ = testing_support::MakeTemporaryFolder();
+    const char* path = getenv("PATH");
+    savedPath_ = path ? path : "";
+    setenv("PATH", (folder_ + ":" + savedPath_).c_str(), 1);
+}
+
+void FakeCommandsTest::TearDown() {
+    setenv("PATH", savedPath_.c_str(), 1);
+    std::filesystem::remove_all(folder_);
+}
+
+void FakeCommandsTest::WriteProgram(const std::string& name, const std::string& body) {
+    WriteFile(name, "#!/bin/sh\n" + body);
+    chmod(PathOf(name).c_str(), 0755);
+}
+
+void FakeCommandsTest::WriteFile(const std::string& name, const std::string& content) {
+    std::ofstream(PathOf(name), std::ios::binary) << content;
+}
+
+std::string FakeCommandsTest::ReadFile(const std::string& name) const {
+    std::ifstream file(PathOf(name), std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+bool FakeCommandsTest::FileExists(const std::string& name) const {
+    return std::filesystem::exists(PathOf(name));
+}
+
+void FakeCommandsTest::RemoveFile(const std::string& name) {
+    std::filesystem::remove(PathOf(name));
+}
+
+void FakeCommandsTest::InstallMount(const std::string& listing) {
+    WriteFile("mount.txt", listing);
+    WriteProgram("mount", "echo mount >> '" + PathOf("calls.log") + "'\ncat '" +
+                              PathOf("mount.txt") + "'\n");
+}
+
+void FakeCommandsTest::InstallMnthome(const std::string& output) {
+    WriteFile("mnthome.txt", output);
+    WriteProgram("mnthome", "echo mnthome >> '" + PathOf("calls.log") +
+                                "'\nprintf '%s\\0' \"$@\" > '" + PathOf("mnthome.args") +
+                                "'\ncat '" + PathOf("mnthome.txt") + "'\n");
+}
+
+std::string FakeCommandsTest::TakeCalls() {
+    std::string calls = ReadFile("calls.log");
+    RemoveFile("calls.log");
+    return calls;
+}
+
+void FakeCommandsTest::UseOnlyFakePrograms() {
+    setenv("PATH", folder_.c_str(), 1);
+}

@@ -1,0 +1,82 @@
+#include "preview/TextConversion.h"
+
+#include <gtest/gtest.h>
+
+#include "CFString.h"
+
+namespace {
+using namespace std::string_literals;
+
+PMString HostString(const std::u16string& units) {
+    PMString text;
+    text.SetXString(units.data(), static_cast<int32>(units.size()));
+    return text;
+}
+
+TEST(ConvertPMStringToUTF8, ConvertsUpToTheFirstCharacterItCannotHold) {
+    const struct {
+        const char* name;
+        std::u16string input;
+        std::string before;
+        std::string expected;
+    } cases[] = {
+        {"empty leaves the output", u"", "abc", "abc"},
+        {"ASCII", u"Spring catalogue", "", "Spring catalogue"},
+        {"U+00E9 replaces a longer text", u"\u00E9", "a much longer text", "\xC3\xA9"},
+        {"surrogate pair", u"\U0001F600", "", "\xF0\x9F\x98\x80"},
+        {"U+20AC", u"\u20AC", "", "\xE2\x82\xAC"},
+        {"U+0000 ends the text", u"A\0B"s, "old", "A"},
+        {"leading U+0000 gives the empty text", u"\0B"s, "old", ""},
+        {"lone high surrogate", u"a\xD800z"s, "old", "a"},
+        {"lone low surrogate", u"ab\xDC00"s, "old", "ab"},
+        {"high surrogate at the end", u"abc\xD83D"s, "old", "abc"},
+        {"70000 letters", std::u16string(70000, u'x'), "", std::string(70000, 'x')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long liveStrings = CFLiveObjectCount();
+        std::string output = c.before;
+        ConvertPMStringToUTF8(HostString(c.input), output);
+        EXPECT_EQ(c.expected, output);
+        EXPECT_EQ(liveStrings, CFLiveObjectCount());
+    }
+}
+
+TEST(ConvertUTF8ToPMString, ConvertsValidUTF8AndEmptiesOnAnythingElse) {
+    const struct {
+        const char* name;
+        std::string input;
+        std::u16string expected;
+    } cases[] = {
+        {"empty", "", u""},
+        {"ASCII", "Layout Tool 1.0", u"Layout Tool 1.0"},
+        {"U+00E9", "\xC3\xA9", u"\u00E9"},
+        {"four bytes give a surrogate pair", "\xF0\x9F\x98\x80", u"\xD83D\xDE00"},
+        {"zero byte ends the text", "A\0B"s, u"A"},
+        {"leading zero byte", "\0AB"s, u""},
+        {"invalid continuation", "\xC3\x28", u""},
+        {"cut sequence", "ab\xE2\x82", u""},
+        {"overlong form", "\xC0\xAF", u""},
+        {"encoded surrogate", "\xED\xA0\x80", u""},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", u""},
+        {"70000 letters", std::string(70000, 'x'), std::u16string(70000, u'x')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long liveStrings = CFLiveObjectCount();
+        PMString output("text held before");
+        ConvertUTF8ToPMString(c.input, output);
+        EXPECT_EQ(c.expected, output.Units());
+        EXPECT_EQ(liveStrings, CFLiveObjectCount());
+    }
+}
+
+TEST(TextConversion, RoundTripKeepsEveryCharacter) {
+    const std::u16string units = u"Q&A <\u00E9\u20AC\U0001F600> \t\r\n end";
+    std::string utf8;
+    ConvertPMStringToUTF8(HostString(units), utf8);
+    PMString back;
+    ConvertUTF8ToPMString(utf8, back);
+    EXPECT_EQ(units, back.Units());
+}
+}  // namespace
