@@ -6,7 +6,6 @@ namespace sim {
 namespace {
 
 constexpr double kMaximumSide = 32767;
-constexpr double kMaximumPixels = 1073741824.0;
 
 std::optional<double> PixelCount(double points, double resolution) {
     if (!std::isfinite(points) || points < 0 || !std::isfinite(resolution) || resolution <= 0) {
@@ -50,8 +49,7 @@ std::optional<PixelSize> SnapshotPixelSize(const PageData& page, double xResolut
                                            double yResolution) {
     auto width = PixelCount(page.width, xResolution);
     auto height = PixelCount(page.height, yResolution);
-    if (!width || !height || *width * *height > kMaximumPixels)
-        return std::nullopt;
+    if (!width || !height) return std::nullopt;
     return PixelSize{static_cast<int32>(*width), static_cast<int32>(*height)};
 }
 

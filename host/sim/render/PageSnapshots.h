@@ -12,7 +12,7 @@ namespace sim {
 
 // A page of w × h points at resolution r: round(w·r/72) × round(h·r/72) pixels, halves up, at
 // least 1 × 1. Nothing for a resolution that is not a positive number or an image the host
-// cannot draw (a side above 32767 pixels, or more than 2^30 pixels).
+// cannot draw (a side above 32767 pixels).
 std::optional<PixelSize> SnapshotPixelSize(const PageData& page, double xResolution,
                                            double yResolution);
 
