@@ -3,26 +3,42 @@
 #include <stdexcept>
 
 #include "AlertHooks.h"
+#include "CommandHooks.h"
 #include "HostClasses.h"
 #include "HostHooks.h"
 #include "IK2ServiceProvider.h"
+#include "IPanelControlData.h"
 #include "IResponder.h"
+#include "ISelectionUtils.h"
+#include "ISnipRunParameterUtilities.h"
+#include "SelectionUtilities.h"
 #include "SignalData.h"
+#include "SnapshotHooks.h"
+#include "render/ExportProviders.h"
 
 namespace sim {
 
 Host::Host(HostOptions options)
-    : options_(std::move(options)), session_(std::make_unique<Session>()) {
+    : options_(std::move(options)),
+      session_(std::make_unique<Session>()),
+      snapshots_(std::make_unique<PageSnapshots>(*session_)) {
+    utilities_.Add(ISelectionUtils::kDefaultIID, MakeSelectionUtilities());
+    utilities_.Add(IPanelLookupUtils::kDefaultIID, snipRunPanel_.LookupUtility());
+    utilities_.Add(ISnipRunParameterUtilities::kDefaultIID, snipRunParameters_.Utility());
     InstallHooks();
 }
 
 Host::~Host() {
-    if (started_) Stop();
-    if (PlugIn()) PlugIn()->Terminate();
+    if (started_)
+        Stop();
+    if (PlugIn())
+        PlugIn()->Terminate();
     classes_.reset();
     session_.reset();
     hostsdk::SetHostHooks({});
     hostsdk::SetAlertHandler({});
+    hostsdk::SetSnapshotFactory({});
+    hostsdk::SetCommandHooks({});
 }
 
 void Host::InstallHooks() {
@@ -33,14 +49,20 @@ void Host::InstallHooks() {
         ++cursor_.timesShown;
     };
     hooks.endWaitCursor = [this] { --cursor_.holders; };
+    hooks.queryUtils = [this](PMIID interfaceID) { return utilities_.Query(interfaceID); };
     hostsdk::SetHostHooks(std::move(hooks));
+    hostsdk::SetSnapshotFactory(snapshots_->Factory());
+    hostsdk::SetCommandHooks(
+        {[this](ClassID commandClass) { return commands_.Create(commandClass); },
+         [this](ICommand* command) { return commands_.Process(command); }});
     hostsdk::SetAlertHandler(
         [this](const PMString& message) { alerts_.shown.push_back(message.GetUTF8String()); });
 }
 
 bool Host::LoadPlugIn(const std::string& modulePath, std::string& error) {
     module_ = PlugInModule::Load(modulePath, error);
-    if (!module_) return false;
+    if (!module_)
+        return false;
     if (InstallPlugIn(module_->PlugIn(), module_->PlugIn()->GetResourceFile().GetPath(), error)) {
         return true;
     }
@@ -63,7 +85,8 @@ bool Host::InstallPlugIn(IPlugIn* plugIn, const std::string& resourceFolder, std
 }
 
 PreferencesFileResult Host::Start() {
-    if (!classes_) throw std::logic_error("no plug-in is loaded");
+    if (!classes_)
+        throw std::logic_error("no plug-in is loaded");
     PreferencesFileResult result;
     DataBase& appDataBase = session_->ApplicationDataBase();
     Boss& workspace = appDataBase.NewObject("workspace", kWorkspaceBoss);
@@ -71,16 +94,18 @@ PreferencesFileResult Host::Start() {
     classes_->AddInTo(workspace);
     session_->SetWorkspace(&workspace);
     if (!options_.preferencesPath.empty()) {
-        result = ReadPreferencesFile(options_.preferencesPath, workspace,
-                                     session_->Registrations());
+        result =
+            ReadPreferencesFile(options_.preferencesPath, workspace, session_->Registrations());
     }
     started_ = true;
+    session_->Services().AddProvider(kPDFExportProviderService, MakePDFExportProvider(*session_));
     for (const ClassDeclaration& declaration : resources_->classes) {
         bool provides = false;
         for (const auto& entry : declaration.interfaces) {
             provides = provides || entry.interfaceID == kServiceProviderIID;
         }
-        if (!provides) continue;
+        if (!provides)
+            continue;
         BossRef provider(classes_->Create(declaration.id));
         auto* serviceProvider = provider->Find<IK2ServiceProvider>();
         ServiceProviderInfo info{declaration.id, PMString(), {}};
@@ -90,7 +115,8 @@ PreferencesFileResult Host::Start() {
         } else {
             info.services.push_back(serviceProvider->GetServiceID());
         }
-        for (ServiceID service : info.services) session_->Services().AddProvider(service, provider);
+        for (ServiceID service : info.services)
+            session_->Services().AddProvider(service, provider);
         providerInfo_.push_back(std::move(info));
         providers_.push_back(std::move(provider));
     }
@@ -99,12 +125,13 @@ PreferencesFileResult Host::Start() {
 
 PreferencesFileResult Host::Stop() {
     PreferencesFileResult result;
-    if (!started_) return result;
+    if (!started_)
+        return result;
     started_ = false;
     Boss* workspace = session_->Workspace();
     if (workspace && !options_.preferencesPath.empty()) {
-        result = WritePreferencesFile(options_.preferencesPath, *workspace,
-                                      session_->Registrations());
+        result =
+            WritePreferencesFile(options_.preferencesPath, *workspace, session_->Registrations());
     }
     session_->Services().Clear();
     providers_.clear();

@@ -12,7 +12,12 @@
 #include "PlugInResources.h"
 #include "PreferencesFile.h"
 #include "Session.h"
+#include "Utilities.h"
 #include "WaitCursor.h"
+#include "commands/Commands.h"
+#include "render/PageSnapshots.h"
+#include "snippets/SnipRunParameters.h"
+#include "snippets/SnippetRunnerPanel.h"
 
 namespace sim {
 
@@ -55,6 +60,11 @@ public:
     WaitCursor& Cursor() { return cursor_; }
     Alerts& ShownAlerts() { return alerts_; }
     bool PreferencesDirty() const { return preferencesDirty_; }
+    Utilities& HostUtilities() { return utilities_; }
+    PageSnapshots& Snapshots() { return *snapshots_; }
+    Commands& HostCommands() { return commands_; }
+    SnippetRunnerPanel& SnipRunPanel() { return snipRunPanel_; }
+    SnipRunParameters& SnipRunQuestions() { return snipRunParameters_; }
 
 private:
     void InstallHooks();
@@ -69,6 +79,11 @@ private:
     std::vector<ServiceProviderInfo> providerInfo_;
     WaitCursor cursor_;
     Alerts alerts_;
+    Utilities utilities_;
+    std::unique_ptr<PageSnapshots> snapshots_;
+    Commands commands_;
+    SnippetRunnerPanel snipRunPanel_;
+    SnipRunParameters snipRunParameters_;
     bool started_ = false;
     bool preferencesDirty_ = false;
 };

@@ -14,28 +14,34 @@ namespace testing_support {
 
 std::string MakeTemporaryFolder() {
     char pattern[] = "/tmp/preview-test-XXXXXX";
-    if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a temporary folder");
+    if (!mkdtemp(pattern))
+        throw std::runtime_error("cannot make a temporary folder");
     return pattern;
 }
 
 TestHost::TestHost(PlugInSource source, std::string preferencesPath)
     : source_(source), preferencesPath_(std::move(preferencesPath)) {
-    if (preferencesPath_.empty()) preferencesPath_ = MakeTemporaryFolder() + "/prefs";
+    if (preferencesPath_.empty())
+        preferencesPath_ = MakeTemporaryFolder() + "/prefs";
     Launch();
 }
 
-TestHost::~TestHost() { hostsdk::ResetFaults(); }
+TestHost::~TestHost() {
+    hostsdk::ResetFaults();
+}
 
 void TestHost::Launch() {
     hostsdk::ResetFaults();
     host_.reset();
     host_ = std::make_unique<sim::Host>(sim::HostOptions{preferencesPath_});
     std::string error;
-    bool loaded = source_ == PlugInSource::kModule
-                      ? host_->LoadPlugIn(PLUGIN_PATH, error)
-                      : LinkedInPlugIn && host_->InstallPlugIn(LinkedInPlugIn(),
-                                             std::string(SOURCE_DIR) + "/resources", error);
-    if (!loaded) throw std::runtime_error(error);
+    bool loaded =
+        source_ == PlugInSource::kModule
+            ? host_->LoadPlugIn(PLUGIN_PATH, error)
+            : LinkedInPlugIn && host_->InstallPlugIn(LinkedInPlugIn(),
+                                                     std::string(SOURCE_DIR) + "/resources", error);
+    if (!loaded)
+        throw std::runtime_error(error);
     host_->Start();
 }
 

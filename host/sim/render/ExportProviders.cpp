@@ -1,0 +1,70 @@
+#include "render/ExportProviders.h"
+
+#include "FaultInjection.h"
+#include "HostException.h"
+#include "IDocument.h"
+#include "render/PDFWriter.h"
+
+namespace sim {
+namespace {
+bool IsPDFFormat(const PMString& formatName) {
+    return formatName == PMString("Adobe PDF (Print)") ||
+           formatName == PMString("Adobe PDF (Interactive)");
+}
+}  // namespace
+
+const Document* PDFExportProvider::FindDocument(IDocument* document) const {
+    for (const auto& open : session_.Documents()) {
+        if (open->DocumentBoss().Find<IDocument>() == document)
+            return open.get();
+    }
+    return nullptr;
+}
+
+bool16 PDFExportProvider::CanExportThisFormat(IDocument* document, IPMUnknown*,
+                                              const PMString& formatName) {
+    if (hostsdk::HostCallFails("IExportProvider::CanExportThisFormat"))
+        return 0;
+    return FindDocument(document) && IsPDFFormat(formatName);
+}
+
+ErrorCode PDFExportProvider::ExportToFile(const IDFile& file, IDocument* document, IPMUnknown*,
+                                          const PMString& formatName, int32) {
+    if (hostsdk::HostCallFails("IExportProvider::ExportToFile"))
+        return kFailure;
+    const Document* open = FindDocument(document);
+    if (!open || !IsPDFFormat(formatName) || file.IsEmpty())
+        return kFailure;
+    return WriteDocumentPDF(*open, file.GetPath()) ? kSuccess : kFailure;
+}
+
+bool16 ScriptedExportProvider::CanExportThisFormat(IDocument*, IPMUnknown*, const PMString&) {
+    ++tests_;
+    if (script_ == ProviderScript::kThrowsOnTest)
+        throw HostException("the test failed");
+    return script_ == ProviderScript::kThrowsOnExport;
+}
+
+ErrorCode ScriptedExportProvider::ExportToFile(const IDFile&, IDocument*, IPMUnknown*,
+                                               const PMString&, int32) {
+    ++exports_;
+    if (script_ == ProviderScript::kThrowsOnExport)
+        throw HostException("the export failed");
+    return kFailure;
+}
+
+BossRef MakePDFExportProvider(const Session& session) {
+    BossRef provider(Boss::Create("PDF export provider", kPDFExportProviderBoss));
+    provider->Add<PDFExportProvider>(IExportProvider::kDefaultIID, session);
+    return provider;
+}
+
+BossRef MakeScriptedExportProvider(ProviderScript script) {
+    BossRef provider(Boss::Create("scripted export provider", kScriptedExportProviderBoss));
+    if (script != ProviderScript::kWithoutInterface) {
+        provider->Add<ScriptedExportProvider>(IExportProvider::kDefaultIID, script);
+    }
+    return provider;
+}
+
+}  // namespace sim

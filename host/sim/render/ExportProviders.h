@@ -1,0 +1,50 @@
+#pragma once
+// The host's export services (service 0x16303): the PDF export, and providers that tests script.
+#include "Boss.h"
+#include "IExportProvider.h"
+#include "Session.h"
+
+namespace sim {
+
+inline constexpr ClassID kPDFExportProviderBoss = 0x48;
+inline constexpr ClassID kScriptedExportProviderBoss = 0x49;
+
+// Exports "Adobe PDF (Print)" and "Adobe PDF (Interactive)" of an open document.
+class PDFExportProvider final : public HostImpl<IExportProvider> {
+public:
+    PDFExportProvider(Boss& boss, const Session& session) : HostImpl(boss), session_(session) {}
+    bool16 CanExportThisFormat(IDocument* document, IPMUnknown* selection,
+                               const PMString& formatName) override;
+    ErrorCode ExportToFile(const IDFile& file, IDocument* document, IPMUnknown* selection,
+                           const PMString& formatName, int32 uiFlags) override;
+
+private:
+    const Document* FindDocument(IDocument* document) const;
+    const Session& session_;
+};
+
+enum class ProviderScript {
+    kRefuses,           // cannot export anything
+    kThrowsOnTest,      // its can-export test throws
+    kThrowsOnExport,    // says it can, then its export throws
+    kWithoutInterface,  // a provider object without the export-provider interface
+};
+
+class ScriptedExportProvider final : public HostImpl<IExportProvider> {
+public:
+    ScriptedExportProvider(Boss& boss, ProviderScript script) : HostImpl(boss), script_(script) {}
+    bool16 CanExportThisFormat(IDocument*, IPMUnknown*, const PMString&) override;
+    ErrorCode ExportToFile(const IDFile&, IDocument*, IPMUnknown*, const PMString&, int32) override;
+    int32 Tests() const { return tests_; }
+    int32 Exports() const { return exports_; }
+
+private:
+    ProviderScript script_;
+    int32 tests_ = 0;
+    int32 exports_ = 0;
+};
+
+BossRef MakePDFExportProvider(const Session& session);
+BossRef MakeScriptedExportProvider(ProviderScript script);
+
+}  // namespace sim

@@ -1,0 +1,12 @@
+#pragma once
+// Writes a document as PDF: one PDF page per document page, at the page's size.
+#include <string>
+
+#include "document/Document.h"
+
+namespace sim {
+
+// False when the document has no page or the file cannot be written.
+bool WriteDocumentPDF(const Document& document, const std::string& path);
+
+}  // namespace sim

@@ -1,0 +1,124 @@
+#include "snippets/SnippetRunnerPanel.h"
+
+#include "FaultInjection.h"
+#include "IPanelControlData.h"
+#include "ISnipRunParameterUtilities.h"
+#include "ITextControlData.h"
+#include "IValueControlData.h"
+
+namespace sim {
+
+class SnipRunTextControl final : public HostImpl<ITextControlData> {
+public:
+    SnipRunTextControl(Boss& boss, SnippetRunnerPanel& panel) : HostImpl(boss), panel_(panel) {}
+    void SetString(const PMString& text, bool16, bool16, bool16) override {
+        if (hostsdk::HostCallFails("ITextControlData::SetString"))
+            return;
+        panel_.text_ = text;
+        ++panel_.textWrites_;
+    }
+    PMString GetString() override {
+        if (hostsdk::HostCallFails("ITextControlData::GetString"))
+            return PMString();
+        return panel_.text_;
+    }
+
+private:
+    SnippetRunnerPanel& panel_;
+};
+
+class SnipRunValueControl final : public HostImpl<IValueControlData> {
+public:
+    SnipRunValueControl(Boss& boss, SnippetRunnerPanel& panel) : HostImpl(boss), panel_(panel) {}
+    void SetValue(int32 value, bool16, bool16) override {
+        if (hostsdk::HostCallFails("IValueControlData::SetValue"))
+            return;
+        panel_.valuesSet_.push_back(value);
+    }
+    int32 GetFirstValue() override {
+        if (hostsdk::HostCallFails("IValueControlData::GetFirstValue"))
+            return 0;
+        return panel_.firstValue_;
+    }
+    int32 GetSecondValue() override {
+        if (hostsdk::HostCallFails("IValueControlData::GetSecondValue"))
+            return 0;
+        return panel_.secondValue_;
+    }
+
+private:
+    SnippetRunnerPanel& panel_;
+};
+
+namespace {
+
+class PanelControlData final : public HostImpl<IPanelControlData> {
+public:
+    PanelControlData(Boss& boss, const SnippetRunnerPanel& panel) : HostImpl(boss), panel_(panel) {}
+    IPMUnknown* FindWidget(WidgetID widget, int32) override {
+        if (hostsdk::HostCallFails("IPanelControlData::FindWidget"))
+            return nullptr;
+        return panel_.Widget(widget);
+    }
+
+private:
+    const SnippetRunnerPanel& panel_;
+};
+
+class PanelLookup final : public HostImpl<IPanelLookupUtils> {
+public:
+    PanelLookup(Boss& boss, const SnippetRunnerPanel& panel) : HostImpl(boss), panel_(panel) {}
+    IPanelControlData* QueryPanelByWidgetID(WidgetID widget) override {
+        if (hostsdk::HostCallFails("IPanelLookupUtils::QueryPanelByWidgetID"))
+            return nullptr;
+        Boss* panel = widget == kSnipRunPanelWidgetID ? panel_.Panel() : nullptr;
+        if (!panel)
+            return nullptr;
+        panel->AddRef();
+        return panel->Find<IPanelControlData>();
+    }
+
+private:
+    const SnippetRunnerPanel& panel_;
+};
+
+}  // namespace
+
+SnippetRunnerPanel::SnippetRunnerPanel()
+    : lookup_(Boss::Create("panel-lookup utility", kPanelLookupUtilsBoss)) {
+    lookup_->Add<PanelLookup>(IPanelLookupUtils::kDefaultIID, *this);
+}
+
+void SnippetRunnerPanel::Show(PanelLayout layout) {
+    panel_ = BossRef(Boss::Create("snippet-runner panel", kSnipRunPanelBoss));
+    panel_->Add<PanelControlData>(IPanelControlData::kDefaultIID, *this);
+    textWidget_ = BossRef(Boss::Create("snippet log text widget", kSnipRunWidgetBoss));
+    if (layout.textInterface) {
+        textWidget_->Add<SnipRunTextControl>(ITextControlData::kDefaultIID, *this);
+    }
+    valueWidget_ = BossRef();
+    if (layout.valueWidget) {
+        valueWidget_ = BossRef(Boss::Create("snippet log second widget", kSnipRunWidgetBoss));
+        if (layout.valueInterface) {
+            valueWidget_->Add<SnipRunValueControl>(IValueControlData::kDefaultIID, *this);
+        }
+    }
+}
+
+void SnippetRunnerPanel::Hide() {
+    panel_ = BossRef();
+    textWidget_ = BossRef();
+    valueWidget_ = BossRef();
+}
+
+Boss* SnippetRunnerPanel::Widget(WidgetID widget) const {
+    if (!panel_)
+        return nullptr;
+    if (widget == kSnipRunLogTextWidgetID)
+        return textWidget_.get();
+    if (widget == kSnipRunLogScrollWidgetID)
+        return valueWidget_.get();
+    return nullptr;
+}
+
+}  // namespace sim

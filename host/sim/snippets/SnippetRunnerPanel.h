@@ -1,0 +1,61 @@
+#pragma once
+// The snippet-runner panel of the host's SDK: its log text widget and the widget beside it,
+// found through the panel-lookup utility (0x682) once a test has shown the panel.
+#include <vector>
+
+#include "Boss.h"
+#include "PMString.h"
+
+namespace sim {
+
+inline constexpr ClassID kPanelLookupUtilsBoss = 0x4C;
+inline constexpr ClassID kSnipRunPanelBoss = 0x4D;
+inline constexpr ClassID kSnipRunWidgetBoss = 0x4E;
+
+struct PanelLayout {
+    bool textInterface = true;   // the text widget answers its text interface (0x603)
+    bool valueWidget = true;     // the second widget is there
+    bool valueInterface = true;  // and answers its value interface (0x60e)
+};
+
+class SnippetRunnerPanel {
+public:
+    SnippetRunnerPanel();
+    SnippetRunnerPanel(const SnippetRunnerPanel&) = delete;
+    SnippetRunnerPanel& operator=(const SnippetRunnerPanel&) = delete;
+
+    void Show(PanelLayout layout = {});
+    void Hide();
+    // The panel-lookup utility object.
+    const BossRef& LookupUtility() const { return lookup_; }
+    // The panel (uncounted), or null when it is not shown.
+    Boss* Panel() const { return panel_.get(); }
+    Boss* Widget(WidgetID widget) const;
+
+    const PMString& Text() const { return text_; }
+    void SetText(const PMString& text) { text_ = text; }
+    int32 TextWrites() const { return textWrites_; }
+    int32 FirstValue() const { return firstValue_; }
+    int32 SecondValue() const { return secondValue_; }
+    void SetValues(int32 first, int32 second) {
+        firstValue_ = first;
+        secondValue_ = second;
+    }
+    // Every value the second widget was given, in order.
+    const std::vector<int32>& ValuesSet() const { return valuesSet_; }
+
+private:
+    friend class SnipRunTextControl;
+    friend class SnipRunValueControl;
+    BossRef lookup_;
+    BossRef panel_;
+    BossRef textWidget_;
+    BossRef valueWidget_;
+    PMString text_;
+    int32 textWrites_ = 0;
+    int32 firstValue_ = 0;
+    int32 secondValue_ = 100;
+    std::vector<int32> valuesSet_;
+};
+
+}  // namespace sim

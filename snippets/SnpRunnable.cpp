@@ -1,0 +1,22 @@
+#include "snippets/SnpRunnable.h"
+
+#include "snippets/SnipRunManager.h"
+
+SnpRunnable::SnpRunnable(const char* name)
+    : fName(name), fDescription(""), fPreconditions(""), fCategories("") {
+    if (name)
+        SnipRunManager::Instance()->AddRunnable(this);
+}
+
+SnpRunnable::~SnpRunnable() {
+    SnipRunManager* registry = SnipRunManager::Instance();
+    if (registry->GetRunnableCount() <= 0)
+        registry->Teardown();
+}
+
+ErrorCode SnpRunnable::SetupContext(IPMUnknown*) {
+    if (static_cast<uint32>(GetContextRequirement()) > kHighestKnownContextRequirement) {
+        return kFailure;
+    }
+    return kSuccess;
+}

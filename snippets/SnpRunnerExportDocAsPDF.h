@@ -1,0 +1,23 @@
+#pragma once
+// The PDF export sample snippet; its export also gives the preview record its PDF.
+#include "preview/EncodedPreview.h"
+#include "snippets/SnpRunnable.h"
+
+class IDocument;
+
+class _SnpRunnerExportDocAsPDF : public SnpRunnable {
+public:
+    _SnpRunnerExportDocAsPDF();
+    ~_SnpRunnerExportDocAsPDF() override;
+
+    bool16 CanRun(IPMUnknown* runContext) override;
+    ErrorCode Run(IPMUnknown* runContext) override;
+    ErrorCode SetupContext(IPMUnknown* runContext) override;
+    int32 GetContextRequirement() override;
+
+    // The document as a Base64 PDF (sizes 0); empty text when the PDF is off or failed.
+    EncodedPreview GetPDFPreviewBase64(IDocument* document);
+};
+
+// The runner the snippet-runner panel finds in the registry, made at load.
+extern _SnpRunnerExportDocAsPDF TheExportDocAsPDFRunner;
