@@ -27,6 +27,7 @@ Host::~Host() {
 
 void Host::InstallHooks() {
     hostsdk::HostHooks hooks;
+    hooks.queryUtils = [this](PMIID interfaceID) { return session_->Utils().Query(interfaceID); };
     hooks.preDirty = [this](IPMUnknown*, ImplementationID) { preferencesDirty_ = true; };
     hooks.beginWaitCursor = [this] {
         ++cursor_.holders;
