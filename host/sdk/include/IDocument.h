@@ -1,5 +1,6 @@
 #pragma once
 #include "HostIDs.h"
+#include "IPMUnknown.h"
 #include "PMString.h"
 
 class HOSTSDK_API IDocument : public IPMUnknown {
