@@ -11,45 +11,35 @@ bool IsUsable(const InDesign::TextRange& range) {
 }  // namespace
 
 InDesign::TextRange SnpManipulateTextFrame::GetTextRangeOfFrame(IMultiColumnItem* multiColumnItem) {
-    if (!multiColumnItem)
-        return InDesign::TextRange();
+    if (!multiColumnItem) return InDesign::TextRange();
     InterfacePtr<IFrameList> frameList(multiColumnItem->QueryFrameList());
-    if (!frameList)
-        return InDesign::TextRange();
-    if (frameList->GetFirstDamagedFrameIndex() != -1)
-        multiColumnItem->Update();
+    if (!frameList) return InDesign::TextRange();
+    if (frameList->GetFirstDamagedFrameIndex() != -1) multiColumnItem->Update();
     InterfacePtr<ITextModel> model(multiColumnItem->QueryTextModel());
-    if (!model)
-        return InDesign::TextRange();
+    if (!model) return InDesign::TextRange();
     const int32 threadSpan = model->GetPrimaryStoryThreadSpan();
-    if (threadSpan < 2)
-        return InDesign::TextRange();
+    if (threadSpan < 2) return InDesign::TextRange();
     const int32 span = multiColumnItem->TextSpan();
-    if (span < 1)
-        return InDesign::TextRange();
+    if (span < 1) return InDesign::TextRange();
     const int32 start = multiColumnItem->TextStart();
     // The frame that reaches the end of the story also holds its final character.
     const int32 length = start + span >= threadSpan ? span - 1 : span;
-    if (length == 0)
-        return InDesign::TextRange();
+    if (length == 0) return InDesign::TextRange();
     return InDesign::TextRange(model.get(), start, length, RangeData::kLeanForward);
 }
 
 WideString SnpManipulateTextFrame::GetTextInFrame(IMultiColumnItem* multiColumnItem) {
     InDesign::TextRange range = GetTextRangeOfFrame(multiColumnItem);
-    if (!IsUsable(range))
-        return WideString();
+    if (!IsUsable(range)) return WideString();
     SnpTextModelHelper helper;
     return helper.GetWideStringFromTextRange(range);
 }
 
 WideString SnpTextModelHelper::GetWideStringFromTextRange(const InDesign::TextRange& range) {
     WideString text;
-    if (!IsUsable(range))
-        return text;
+    if (!IsUsable(range)) return text;
     InterfacePtr<ITextModel> model(range.QueryModel());
-    if (!model)
-        return text;
+    if (!model) return text;
     const TextIterator end(model.get(), range.End());
     // Compared by position, so that a surrogate pair across the end cannot step past it.
     for (TextIterator it(model.get(), range.Start()); it < end; ++it) {
@@ -60,22 +50,17 @@ WideString SnpTextModelHelper::GetWideStringFromTextRange(const InDesign::TextRa
 }
 
 IFrameItem* SnpTextModelHelper::QueryFrameAtTextIndex(ITextModel* model, TextIndex index) {
-    if (!model)
-        return nullptr;
+    if (!model) return nullptr;
     InterfacePtr<ITextLayoutObject> layoutObject(model->QueryTextLayoutObject(index));
-    if (!layoutObject)
-        return nullptr;
+    if (!layoutObject) return nullptr;
     if (layoutObject->IsDamaged()) {
         InterfacePtr<ITextRecomposer> recomposer(layoutObject, UseDefaultIID());
-        if (!recomposer)
-            return nullptr;
+        if (!recomposer) return nullptr;
         recomposer->Recompose();
     }
     const UID frameUID = layoutObject->GetFrameUID();
-    if (frameUID == kInvalidUID)
-        return nullptr;
+    if (frameUID == kInvalidUID) return nullptr;
     InterfacePtr<IFrameLookup> lookup(layoutObject, UseDefaultIID());
-    if (!lookup)
-        return nullptr;
+    if (!lookup) return nullptr;
     return static_cast<IFrameItem*>(lookup->QueryFrame(frameUID));
 }

@@ -31,29 +31,23 @@ InterfacePtr<T> Instantiate(IDataBase* db, UID uid) {
 // The page list of the document that holds the node.
 InterfacePtr<IPageList> QueryPageListOf(IPMUnknown* node) {
     IDataBase* db = GetDataBase(node);
-    if (!db)
-        return InterfacePtr<IPageList>();
+    if (!db) return InterfacePtr<IPageList>();
     const UID root = db->GetRootUID();
-    if (root == kInvalidUID)
-        return InterfacePtr<IPageList>();
+    if (root == kInvalidUID) return InterfacePtr<IPageList>();
     InterfacePtr<IDocument> document = Instantiate<IDocument>(db, root);
-    if (!document)
-        return InterfacePtr<IPageList>();
+    if (!document) return InterfacePtr<IPageList>();
     return InterfacePtr<IPageList>(document, UseDefaultIID());
 }
 
 // The number of the page that owns the node, 0 when none does.
 int64 OwningPageNumber(IPMUnknown* node) {
     InterfacePtr<IPageList> pageList = QueryPageListOf(node);
-    if (!pageList)
-        return 0;
+    if (!pageList) return 0;
     InterfacePtr<IHierarchy> hierarchy(node, UseDefaultIID());
-    if (!hierarchy)
-        return 0;
+    if (!hierarchy) return 0;
     InterfacePtr<IOwningPageUtils> owningPage(
         static_cast<IOwningPageUtils*>(UtilsBoss::QueryUtils(IOwningPageUtils::kDefaultIID)));
-    if (!owningPage)
-        return 0;
+    if (!owningPage) return 0;
     const UID page = owningPage->GetOwningPageUID(hierarchy.get(), 0);
     return static_cast<int64>(pageList->GetPageIndex(page, 1)) + 1;
 }
@@ -66,8 +60,7 @@ PMMatrix InnerToPasteboard(IPMUnknown* node) {
 // The node's pasteboard box relative to the page's top-left corner; false without geometry.
 bool BoundsOnPage(IPMUnknown* node, const CollectedPage& page, double (&bounds)[4]) {
     InterfacePtr<IGeometry> geometry(node, UseDefaultIID());
-    if (!geometry)
-        return false;
+    if (!geometry) return false;
     const PMRect box = geometry->GetBoundingBox(InnerToPasteboard(node));
     const double left = page.pasteboardBounds.Left();
     const double top = page.pasteboardBounds.Top();
@@ -79,20 +72,16 @@ bool BoundsOnPage(IPMUnknown* node, const CollectedPage& page, double (&bounds)[
 }
 
 void ReportPage(IPMUnknown* node) {
-    if (!InterfacePtr<IPageCandidate>(node, UseDefaultIID()))
-        return;
+    if (!InterfacePtr<IPageCandidate>(node, UseDefaultIID())) return;
     InterfacePtr<IPageList> pageList = QueryPageListOf(node);
-    if (!pageList || GetClass(node) != kPageClass)
-        return;
+    if (!pageList || GetClass(node) != kPageClass) return;
     const int32 index = pageList->GetPageIndex(GetUID(node), 1);
-    if (index < 0)
-        return;
+    if (index < 0) return;
     const int64 pageNumber = static_cast<int64>(index) + 1;
     CollectedPage page;
     page.transform = InterfacePtr<ITransform>(node, UseDefaultIID());
     page.geometry = InterfacePtr<IGeometry>(node, UseDefaultIID());
-    if (!page.geometry)
-        return;
+    if (!page.geometry) return;
     page.pasteboardBounds = page.geometry->GetBoundingBox(
         page.transform ? page.transform->InnerToPasteboardMatrix() : PMMatrix());
     page.database = GetDataBase(node);
@@ -117,8 +106,7 @@ bool ReportTextFrame(IPMUnknown* node) {
         return false;
     }
     double bounds[4];
-    if (!BoundsOnPage(node, page, bounds))
-        return false;
+    if (!BoundsOnPage(node, page, bounds)) return false;
     CollectedStory story;
     story.pageNumber = pageNumber;
     story.text = text;
@@ -133,20 +121,15 @@ bool ReportTextFrame(IPMUnknown* node) {
 void ReportImage(IPMUnknown* node) {
     // The links of the document that holds the node, whichever document is in front.
     IDataBase* db = GetDataBase(node);
-    if (!db)
-        return;
+    if (!db) return;
     InterfacePtr<ILinkManager> linkManager = Instantiate<ILinkManager>(db, db->GetRootUID());
-    if (!linkManager)
-        return;
+    if (!linkManager) return;
     K2Vector<UID> links;
-    if (!linkManager->GetObjectLinks(GetUID(node), links) || links.empty())
-        return;
+    if (!linkManager->GetObjectLinks(GetUID(node), links) || links.empty()) return;
     InterfacePtr<ILink> link = Instantiate<ILink>(GetDataBase(linkManager.get()), links.front());
-    if (!link)
-        return;
+    if (!link) return;
     InterfacePtr<ILinkResource> resource(linkManager->QueryResourceByUID(link->GetResource()));
-    if (!resource)
-        return;
+    if (!resource) return;
     const PMString name(resource->GetNameText(0));
     const PMString path(resource->GetPathText(0));
     const int64 pageNumber = OwningPageNumber(node);
@@ -156,8 +139,7 @@ void ReportImage(IPMUnknown* node) {
         return;
     }
     double bounds[4];
-    if (!BoundsOnPage(node, page, bounds))
-        return;
+    if (!BoundsOnPage(node, page, bounds)) return;
     CollectedImage image;
     image.pageNumber = pageNumber;
     image.linkName = name;
@@ -182,8 +164,7 @@ int32 _SnpRunnerInspectLayoutModel::InspectDocument(const InterfacePtr<IDocument
 void SnpInspectLayoutModel::ReportSpreads(const UIDRef& documentRef) {
     IDataBase* db = documentRef.GetDataBase();
     InterfacePtr<IDocument> document = Instantiate<IDocument>(db, documentRef.GetUID());
-    if (!document)
-        return;
+    if (!document) return;
     ReportLayoutNode(document.get());
     InterfacePtr<ISpreadList> spreadList(document, UseDefaultIID());
     const int32 spreadCount = spreadList ? spreadList->GetSpreadCount() : 0;
@@ -193,8 +174,7 @@ void SnpInspectLayoutModel::ReportSpreads(const UIDRef& documentRef) {
         InterfacePtr<IHierarchy> spread =
             Instantiate<IHierarchy>(db, spreadList->GetNthSpreadUID(i));
         CurrentPageItemCollector->SetCurrentSpread(static_cast<uint64>(i) + 1);
-        if (!spread)
-            continue;
+        if (!spread) continue;
         ReportLayoutNode(spread.get());
         VisitHierarchy(spread.get(), ReportLayoutNodeCallback);
     }
@@ -203,20 +183,17 @@ void SnpInspectLayoutModel::ReportSpreads(const UIDRef& documentRef) {
     for (int32 j = 0; j < masterCount; ++j) {
         InterfacePtr<IMasterSpread> master =
             Instantiate<IMasterSpread>(db, masterList->GetNthMasterSpreadUID(j));
-        if (!master)
-            continue;
+        if (!master) continue;
         ReportLayoutNode(master.get());
         InterfacePtr<IHierarchy> hierarchy(master, UseDefaultIID());
-        if (hierarchy)
-            VisitHierarchy(hierarchy.get(), ReportLayoutNodeCallback);
+        if (hierarchy) VisitHierarchy(hierarchy.get(), ReportLayoutNodeCallback);
     }
 }
 
 void SnpInspectLayoutModel::ReportStories(const UIDRef& documentRef) {
     IDataBase* db = documentRef.GetDataBase();
     InterfacePtr<IDocument> document = Instantiate<IDocument>(db, documentRef.GetUID());
-    if (!document)
-        return;
+    if (!document) return;
     ReportLayoutNode(document.get());
     InterfacePtr<IStoryList> storyList(document, UseDefaultIID());
     const int32 storyCount = storyList ? storyList->GetStoryCount() : 0;
@@ -227,25 +204,20 @@ void SnpInspectLayoutModel::ReportStories(const UIDRef& documentRef) {
 
 void SnpInspectLayoutModel::ReportStory(const UIDRef& storyRef, LayoutNodeVisitor visitor) {
     IDataBase* db = storyRef.GetDataBase();
-    if (!db)
-        return;
+    if (!db) return;
     InterfacePtr<ITextModel> model = Instantiate<ITextModel>(db, storyRef.GetUID());
-    if (!model)
-        return;
+    if (!model) return;
     ReportLayoutNode(model.get());
     InterfacePtr<IOwnedItemStrand> strand(static_cast<IOwnedItemStrand*>(
         model->QueryStrand(kOwnedItemStrandID, IOwnedItemStrand::kDefaultIID)));
-    if (!strand)
-        return;
+    if (!strand) return;
     OwnedItemDataList items;
     strand->CollectOwnedItems(0, model->TotalLength(), items);
     for (const OwnedItemData& entry : items) {
         InterfacePtr<IOwnedItem> owned = Instantiate<IOwnedItem>(db, entry.uid);
-        if (!owned)
-            continue;
+        if (!owned) continue;
         InterfacePtr<IHierarchy> hierarchy(owned, UseDefaultIID());
-        if (!hierarchy)
-            continue;
+        if (!hierarchy) continue;
         ReportLayoutNode(hierarchy.get());
         VisitHierarchy(hierarchy.get(), visitor);
     }
@@ -255,19 +227,16 @@ void SnpInspectLayoutModel::VisitHierarchy(IHierarchy* node, LayoutNodeVisitor v
     const int32 childCount = node->GetChildCount();
     for (int32 k = 0; k < childCount; ++k) {
         InterfacePtr<IHierarchy> child(node->QueryChild(k));
-        if (!child)
-            continue;
+        if (!child) continue;
         visitor(child.get());
         VisitHierarchy(child.get(), visitor);
     }
 }
 
 void ReportLayoutNode(IPMUnknown* node) {
-    if (!node)
-        return;
+    if (!node) return;
     ReportPage(node);
-    if (GetClass(node) == kMultiColumnItemClass && !ReportTextFrame(node))
-        return;
+    if (GetClass(node) == kMultiColumnItemClass && !ReportTextFrame(node)) return;
     ReportImage(node);
 }
 

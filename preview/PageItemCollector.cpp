@@ -9,8 +9,7 @@ void KAV5TOVPageItemCollector::AddPage(int64 pageNumber, const CollectedPage& pa
 
 bool KAV5TOVPageItemCollector::GetPage(int32 pageNumber, CollectedPage& output) const {
     auto it = pages_.find(pageNumber);
-    if (it == pages_.end())
-        return false;
+    if (it == pages_.end()) return false;
     output = it->second;
     return true;
 }
@@ -18,8 +17,7 @@ bool KAV5TOVPageItemCollector::GetPage(int32 pageNumber, CollectedPage& output) 
 bool KAV5TOVPageItemCollector::GetSpreadPages(uint64 spreadNumber,
                                               CollectedPageNumbers& output) const {
     auto it = spreadPages_.find(spreadNumber);
-    if (it == spreadPages_.end())
-        return false;
+    if (it == spreadPages_.end()) return false;
     output = it->second;
     return true;
 }

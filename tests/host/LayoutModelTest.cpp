@@ -77,8 +77,7 @@ TEST_F(LayoutModelTest, ListsSpreadsPagesAndMastersInDocumentOrder) {
         EXPECT_EQ(kInvalidUID, spreads->GetNthSpreadUID(2));
         auto pages = Of<IPageList>(Root());
         ASSERT_EQ(3, pages->GetPageCount());
-        for (int32 i = 0; i < 3; ++i)
-            EXPECT_EQ(i, pages->GetPageIndex(pages->GetNthPageUID(i), 1));
+        for (int32 i = 0; i < 3; ++i) EXPECT_EQ(i, pages->GetPageIndex(pages->GetNthPageUID(i), 1));
         auto masters = Of<IMasterSpreadList>(Root());
         ASSERT_EQ(1, masters->GetMasterSpreadCount());
         auto master = Of<IMasterSpread>(masters->GetNthMasterSpreadUID(0));

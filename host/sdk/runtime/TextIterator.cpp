@@ -15,8 +15,7 @@ bool WideStringConstUTF32Iter::AtSurrogatePair() const {
 }
 
 UTF32TextChar WideStringConstUTF32Iter::surro_operStar() const {
-    if (!AtSurrogatePair())
-        return position_ && position_ < end_ ? *position_ : 0;
+    if (!AtSurrogatePair()) return position_ && position_ < end_ ? *position_ : 0;
     return 0x10000 + ((static_cast<UTF32TextChar>(position_[0]) - 0xD800) << 10) +
            (static_cast<UTF32TextChar>(position_[1]) - 0xDC00);
 }

@@ -42,8 +42,7 @@ public:
         if (!format || !format->is_number_integer() || format->get<long long>() != 1) {
             Fail("format", "must be 1");
         }
-        if (const json* name = Find(root, "name"))
-            layout.name = String(*name, "name");
+        if (const json* name = Find(root, "name")) layout.name = String(*name, "name");
         if (const json* metadata = Find(root, "metadata")) {
             layout.metadata = Metadata(*metadata, "metadata");
         }
@@ -67,21 +66,17 @@ private:
         return it == object.end() ? nullptr : &*it;
     }
     static void RequireObject(const json& value, const std::string& path) {
-        if (!value.is_object())
-            Fail(path.empty() ? "(document)" : path, "must be an object");
+        if (!value.is_object()) Fail(path.empty() ? "(document)" : path, "must be an object");
     }
     static void RequireArray(const json& value, const std::string& path) {
-        if (!value.is_array())
-            Fail(path, "must be a list");
+        if (!value.is_array()) Fail(path, "must be a list");
     }
     static std::string String(const json& value, const std::string& path) {
-        if (!value.is_string())
-            Fail(path, "must be a text");
+        if (!value.is_string()) Fail(path, "must be a text");
         return value.get<std::string>();
     }
     static double Number(const json& value, const std::string& path) {
-        if (!value.is_number())
-            Fail(path, "must be a number");
+        if (!value.is_number()) Fail(path, "must be a number");
         return value.get<double>();
     }
     static int Integer(const json& value, const std::string& path, int lowest) {
@@ -92,12 +87,10 @@ private:
         return static_cast<int>(value.get<long long>());
     }
     static Bounds FourNumbers(const json& value, const std::string& path) {
-        if (!value.is_array() || value.size() != 4)
-            Fail(path, "must be four numbers");
+        if (!value.is_array() || value.size() != 4) Fail(path, "must be four numbers");
         Bounds bounds{};
         for (size_t i = 0; i < 4; ++i) {
-            if (!value[i].is_number())
-                Fail(path, "must be four numbers");
+            if (!value[i].is_number()) Fail(path, "must be four numbers");
             bounds[i] = value[i].get<double>();
         }
         return bounds;
@@ -134,24 +127,20 @@ private:
         MetadataPropertyData property;
         const json* ns = Find(value, "ns");
         const json* name = Find(value, "path");
-        if (!ns)
-            Fail(Member(path, "ns"), "is missing");
-        if (!name)
-            Fail(Member(path, "path"), "is missing");
+        if (!ns) Fail(Member(path, "ns"), "is missing");
+        if (!name) Fail(Member(path, "path"), "is missing");
         property.ns = String(*ns, Member(path, "ns"));
         property.path = String(*name, Member(path, "path"));
         if (const json* type = Find(value, "type"))
             property.type = String(*type, Member(path, "type"));
         if (property.type == "simple" || property.type == "lang-alt") {
             const json* text = Find(value, "value");
-            if (!text)
-                Fail(Member(path, "value"), "is missing");
+            if (!text) Fail(Member(path, "value"), "is missing");
             property.values.push_back(String(*text, Member(path, "value")));
         } else if (property.type == "seq" || property.type == "bag") {
             const json* values = Find(value, "values");
             const std::string at = Member(path, "values");
-            if (!values)
-                Fail(at, "is missing");
+            if (!values) Fail(at, "is missing");
             RequireArray(*values, at);
             for (size_t i = 0; i < values->size(); ++i) {
                 property.values.push_back(String((*values)[i], Element(at, i)));
@@ -165,8 +154,7 @@ private:
     std::vector<SpreadData> Spreads(const json& root, const char* name) {
         std::vector<SpreadData> spreads;
         const json* list = Find(root, name);
-        if (!list)
-            return spreads;
+        if (!list) return spreads;
         RequireArray(*list, name);
         for (size_t i = 0; i < list->size(); ++i) {
             spreads.push_back(Spread((*list)[i], Element(name, i)));
@@ -193,11 +181,9 @@ private:
         PageData page;
         for (const char* name : {"width", "height"}) {
             const json* length = Find(value, name);
-            if (!length)
-                Fail(Member(path, name), "is missing");
+            if (!length) Fail(Member(path, name), "is missing");
             const double number = Number(*length, Member(path, name));
-            if (number <= 0)
-                Fail(Member(path, name), "must be above 0");
+            if (number <= 0) Fail(Member(path, name), "must be above 0");
             (name[0] == 'w' ? page.width : page.height) = number;
         }
         page.inner = Bounds{0, 0, page.width, page.height};
@@ -210,12 +196,10 @@ private:
     std::vector<ItemData> Items(const json& owner, const std::string& path) {
         std::vector<ItemData> items;
         const json* list = Find(owner, "items");
-        if (!list)
-            return items;
+        if (!list) return items;
         const std::string at = Member(path, "items");
         RequireArray(*list, at);
-        for (size_t i = 0; i < list->size(); ++i)
-            items.push_back(Item((*list)[i], Element(at, i)));
+        for (size_t i = 0; i < list->size(); ++i) items.push_back(Item((*list)[i], Element(at, i)));
         return items;
     }
 
@@ -223,8 +207,7 @@ private:
         RequireObject(value, path);
         ItemData item;
         const json* kind = Find(value, "kind");
-        if (!kind)
-            Fail(Member(path, "kind"), "is missing");
+        if (!kind) Fail(Member(path, "kind"), "is missing");
         const std::string name = String(*kind, Member(path, "kind"));
         if (name == "image") {
             item.kind = ItemData::Kind::kImage;
@@ -243,8 +226,7 @@ private:
             item.bounds = bounds ? FourNumbers(*bounds, Member(path, "bounds")) : Union(item.items);
             return item;
         }
-        if (!bounds)
-            Fail(Member(path, "bounds"), "is missing");
+        if (!bounds) Fail(Member(path, "bounds"), "is missing");
         item.bounds = FourNumbers(*bounds, Member(path, "bounds"));
         if (item.kind == ItemData::Kind::kImage) {
             if (const json* links = Find(value, "links")) {
@@ -256,8 +238,7 @@ private:
             }
         } else if (item.kind == ItemData::Kind::kText) {
             const json* story = Find(value, "story");
-            if (!story)
-                Fail(Member(path, "story"), "is missing");
+            if (!story) Fail(Member(path, "story"), "is missing");
             item.story = Integer(*story, Member(path, "story"), 0);
             if (static_cast<size_t>(item.story) >= storyCount_) {
                 Fail(Member(path, "story"),
@@ -274,8 +255,7 @@ private:
     }
 
     static Bounds Union(const std::vector<ItemData>& items) {
-        if (items.empty())
-            return Bounds{};
+        if (items.empty()) return Bounds{};
         Bounds all = items.front().bounds;
         for (const ItemData& item : items) {
             all = Bounds{std::min(all[0], item.bounds[0]), std::min(all[1], item.bounds[1]),
@@ -287,8 +267,7 @@ private:
     LinkData Link(const json& value, const std::string& path) {
         RequireObject(value, path);
         const json* file = Find(value, "path");
-        if (!file)
-            Fail(Member(path, "path"), "is missing");
+        if (!file) Fail(Member(path, "path"), "is missing");
         LinkData link;
         link.path = Resolve(String(*file, Member(path, "path")));
         const json* name = Find(value, "name");
@@ -336,8 +315,7 @@ std::string Place(const std::string& text, size_t offset) {
 
 LayoutData LoadLayoutDocument(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw DocumentError(path + ": cannot be opened");
+    if (!file) throw DocumentError(path + ": cannot be opened");
     std::stringstream content;
     content << file.rdbuf();
     const std::string text = content.str();

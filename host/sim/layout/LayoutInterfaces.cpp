@@ -38,13 +38,11 @@ public:
     SpreadList(Boss& boss, const std::vector<LayoutNode*>& spreads)
         : HostImpl(boss), spreads_(spreads) {}
     int32 GetSpreadCount() override {
-        if (hostsdk::HostCallFails("ISpreadList::GetSpreadCount"))
-            return 0;
+        if (hostsdk::HostCallFails("ISpreadList::GetSpreadCount")) return 0;
         return static_cast<int32>(spreads_.size());
     }
     UID GetNthSpreadUID(int32 index) override {
-        if (hostsdk::HostCallFails("ISpreadList::GetNthSpreadUID"))
-            return kInvalidUID;
+        if (hostsdk::HostCallFails("ISpreadList::GetNthSpreadUID")) return kInvalidUID;
         return index >= 0 && index < GetCount() ? spreads_[static_cast<size_t>(index)]->Uid()
                                                 : kInvalidUID;
     }
@@ -59,8 +57,7 @@ public:
     MasterSpreadList(Boss& boss, const std::vector<LayoutNode*>& masters)
         : HostImpl(boss), masters_(masters) {}
     int32 GetMasterSpreadCount() override {
-        if (hostsdk::HostCallFails("IMasterSpreadList::GetMasterSpreadCount"))
-            return 0;
+        if (hostsdk::HostCallFails("IMasterSpreadList::GetMasterSpreadCount")) return 0;
         return static_cast<int32>(masters_.size());
     }
     UID GetNthMasterSpreadUID(int32 index) override {
@@ -80,23 +77,19 @@ class PageList final : public HostImpl<IPageList> {
 public:
     PageList(Boss& boss, const std::vector<LayoutNode*>& pages) : HostImpl(boss), pages_(pages) {}
     int32 GetPageCount() override {
-        if (hostsdk::HostCallFails("IPageList::GetPageCount"))
-            return 0;
+        if (hostsdk::HostCallFails("IPageList::GetPageCount")) return 0;
         return static_cast<int32>(pages_.size());
     }
     UID GetNthPageUID(int32 index) override {
-        if (hostsdk::HostCallFails("IPageList::GetNthPageUID"))
-            return kInvalidUID;
+        if (hostsdk::HostCallFails("IPageList::GetNthPageUID")) return kInvalidUID;
         return index >= 0 && static_cast<size_t>(index) < pages_.size()
                    ? pages_[static_cast<size_t>(index)]->Uid()
                    : kInvalidUID;
     }
     int32 GetPageIndex(UID page, bool16) override {
-        if (hostsdk::HostCallFails("IPageList::GetPageIndex"))
-            return -1;
+        if (hostsdk::HostCallFails("IPageList::GetPageIndex")) return -1;
         for (size_t i = 0; i < pages_.size(); ++i) {
-            if (pages_[i]->Uid() == page)
-                return static_cast<int32>(i);
+            if (pages_[i]->Uid() == page) return static_cast<int32>(i);
         }
         return -1;
     }
@@ -110,15 +103,12 @@ public:
     StoryList(Boss& boss, const LayoutModel& model, IDataBase* db)
         : HostImpl(boss), model_(model), db_(db) {}
     int32 GetStoryCount() override {
-        if (hostsdk::HostCallFails("IStoryList::GetStoryCount"))
-            return 0;
+        if (hostsdk::HostCallFails("IStoryList::GetStoryCount")) return 0;
         return static_cast<int32>(model_.Stories().size());
     }
     UIDRef GetNthStoryRef(int32 index) override {
-        if (hostsdk::HostCallFails("IStoryList::GetNthStoryRef"))
-            return UIDRef();
-        if (index < 0 || static_cast<size_t>(index) >= model_.Stories().size())
-            return UIDRef();
+        if (hostsdk::HostCallFails("IStoryList::GetNthStoryRef")) return UIDRef();
+        if (index < 0 || static_cast<size_t>(index) >= model_.Stories().size()) return UIDRef();
         return UIDRef(db_, model_.Stories()[static_cast<size_t>(index)]->boss->GetUID());
     }
 
@@ -132,26 +122,21 @@ public:
     Hierarchy(Boss& boss, LayoutNode& node) : HostImpl(boss), node_(node) {}
     LayoutNode& Node() const { return node_; }
     int32 GetChildCount() override {
-        if (hostsdk::HostCallFails("IHierarchy::GetChildCount"))
-            return 0;
+        if (hostsdk::HostCallFails("IHierarchy::GetChildCount")) return 0;
         return static_cast<int32>(node_.children.size());
     }
     IHierarchy* QueryChild(int32 index) override {
-        if (hostsdk::HostCallFails("IHierarchy::QueryChild"))
-            return nullptr;
-        if (index < 0 || static_cast<size_t>(index) >= node_.children.size())
-            return nullptr;
+        if (hostsdk::HostCallFails("IHierarchy::QueryChild")) return nullptr;
+        if (index < 0 || static_cast<size_t>(index) >= node_.children.size()) return nullptr;
         return static_cast<IHierarchy*>(
             node_.children[static_cast<size_t>(index)]->boss->QueryInterface(kDefaultIID));
     }
     UID GetParentUID() override {
-        if (hostsdk::HostCallFails("IHierarchy::GetParentUID"))
-            return kInvalidUID;
+        if (hostsdk::HostCallFails("IHierarchy::GetParentUID")) return kInvalidUID;
         return node_.parent ? node_.parent->Uid() : kInvalidUID;
     }
     UID GetSpreadLayerUID() override {
-        if (hostsdk::HostCallFails("IHierarchy::GetSpreadLayerUID"))
-            return kInvalidUID;
+        if (hostsdk::HostCallFails("IHierarchy::GetSpreadLayerUID")) return kInvalidUID;
         return node_.spread == &node_ || node_.boss->GetClassID() == kPageBoss ? kInvalidUID
                                                                                : node_.layer;
     }
@@ -164,13 +149,11 @@ class Geometry final : public HostImpl<IGeometry> {
 public:
     Geometry(Boss& boss, const LayoutNode& node) : HostImpl(boss), node_(node) {}
     PMRect GetBoundingBox(const PMMatrix& innerTo) override {
-        if (hostsdk::HostCallFails("IGeometry::GetBoundingBox"))
-            return PMRect();
+        if (hostsdk::HostCallFails("IGeometry::GetBoundingBox")) return PMRect();
         return innerTo.TransformBounds(node_.inner);
     }
     PMMatrix InnerToParentMatrix() override {
-        if (hostsdk::HostCallFails("IGeometry::InnerToParentMatrix"))
-            return PMMatrix();
+        if (hostsdk::HostCallFails("IGeometry::InnerToParentMatrix")) return PMMatrix();
         return node_.innerToParent;
     }
 
@@ -182,16 +165,13 @@ class Transform final : public HostImpl<ITransform> {
 public:
     Transform(Boss& boss, const LayoutNode& node) : HostImpl(boss), node_(node) {}
     PMMatrix InnerToPasteboardMatrix() override {
-        if (hostsdk::HostCallFails("ITransform::InnerToPasteboardMatrix"))
-            return PMMatrix();
+        if (hostsdk::HostCallFails("ITransform::InnerToPasteboardMatrix")) return PMMatrix();
         return node_.innerToPasteboard;
     }
     void TransformParentPointToPasteboard(PMPoint& point) override {
-        if (hostsdk::HostCallFails("ITransform::TransformParentPointToPasteboard"))
-            return;
+        if (hostsdk::HostCallFails("ITransform::TransformParentPointToPasteboard")) return;
         // A spread's parent is the pasteboard itself.
-        if (node_.parent)
-            point = node_.parent->innerToPasteboard.Transform(point);
+        if (node_.parent) point = node_.parent->innerToPasteboard.Transform(point);
     }
 
 private:
@@ -207,8 +187,7 @@ class MasterSpread final : public HostImpl<IMasterSpread> {
 public:
     MasterSpread(Boss& boss, const LayoutNode& node) : HostImpl(boss), node_(node) {}
     int32 GetMasterPageCount() override {
-        if (hostsdk::HostCallFails("IMasterSpread::GetMasterPageCount"))
-            return 0;
+        if (hostsdk::HostCallFails("IMasterSpread::GetMasterPageCount")) return 0;
         int32 pages = 0;
         for (const LayoutNode* child : node_.children) {
             pages += child->boss->GetClassID() == kPageBoss ? 1 : 0;
@@ -224,11 +203,9 @@ class GraphicFrameData final : public HostImpl<IGraphicFrameData> {
 public:
     GraphicFrameData(Boss& boss, const LayoutNode& node) : HostImpl(boss), node_(node) {}
     UID GetMultiColumnItemUID() override {
-        if (hostsdk::HostCallFails("IGraphicFrameData::GetMultiColumnItemUID"))
-            return kInvalidUID;
+        if (hostsdk::HostCallFails("IGraphicFrameData::GetMultiColumnItemUID")) return kInvalidUID;
         for (const LayoutNode* child : node_.children) {
-            if (child->boss->GetClassID() == kMultiColumnItemBoss)
-                return child->Uid();
+            if (child->boss->GetClassID() == kMultiColumnItemBoss) return child->Uid();
         }
         return kInvalidUID;
     }
@@ -241,8 +218,7 @@ class OwnedItem final : public HostImpl<IOwnedItem> {
 public:
     OwnedItem(Boss& boss, UID story) : HostImpl(boss), story_(story) {}
     UID GetStoryUID() override {
-        if (hostsdk::HostCallFails("IOwnedItem::GetStoryUID"))
-            return kInvalidUID;
+        if (hostsdk::HostCallFails("IOwnedItem::GetStoryUID")) return kInvalidUID;
         return story_;
     }
 

@@ -31,15 +31,13 @@ LayoutModel::LayoutModel(const LayoutData& layout, DataBase& db) : db_(db) {
     for (const SpreadData& data : layout.spreads) {
         LayoutNode& spread = BuildSpread(data, kSpreadBoss, originY, &pages_);
         spreads_.push_back(&spread);
-        for (const ItemData& item : data.items)
-            BuildItem(item, spread, &spread, textFrames);
+        for (const ItemData& item : data.items) BuildItem(item, spread, &spread, textFrames);
         originY = spread.innerToPasteboard.TransformBounds(spread.inner).Bottom() + kSpreadGap;
     }
     for (const SpreadData& data : layout.masters) {
         LayoutNode& master = BuildSpread(data, kMasterSpreadBoss, originY, nullptr);
         masters_.push_back(&master);
-        for (const ItemData& item : data.items)
-            BuildItem(item, master, &master, textFrames);
+        for (const ItemData& item : data.items) BuildItem(item, master, &master, textFrames);
         originY = master.innerToPasteboard.TransformBounds(master.inner).Bottom() + kSpreadGap;
     }
     for (size_t s = 0; s < layout.stories.size(); ++s) {
@@ -93,8 +91,7 @@ LayoutNode& LayoutModel::BuildSpread(const SpreadData& data, ClassID classID, do
         PlaceOnPasteboard(page);
         offset += data_page.width;
         height = std::max(height, data_page.height);
-        if (documentPages)
-            documentPages->push_back(&page);
+        if (documentPages) documentPages->push_back(&page);
     }
     spread.inner = PMRect(0, 0, offset, height);
     // Items sit in the spread's one layer.
@@ -110,8 +107,7 @@ void LayoutModel::BuildItem(const ItemData& data, LayoutNode& parent, LayoutNode
     item.inner = ToRect(data.bounds);
     PlaceOnPasteboard(item);
     if (group) {
-        for (const ItemData& child : data.items)
-            BuildItem(child, item, spread, textFrames);
+        for (const ItemData& child : data.items) BuildItem(child, item, spread, textFrames);
     }
     for (const LinkData& link : data.links) {
         Link entry{db_.NewObject("link", kLinkBoss).GetUID(),
@@ -120,8 +116,7 @@ void LayoutModel::BuildItem(const ItemData& data, LayoutNode& parent, LayoutNode
         links_[item.Uid()].push_back(entry);
         resources_[entry.resource] = entry;
     }
-    if (data.kind != ItemData::Kind::kText)
-        return;
+    if (data.kind != ItemData::Kind::kText) return;
     LayoutNode& content = NewNode("multi-column item", kMultiColumnItemBoss, &item, spread);
     content.inner = item.inner;
     content.story = stories_[static_cast<size_t>(data.story)].get();
@@ -174,23 +169,20 @@ LayoutNode* LayoutModel::Node(UID uid) const {
 
 StoryModel* LayoutModel::Story(UID uid) const {
     for (const auto& story : stories_) {
-        if (story->boss->GetUID() == uid)
-            return story.get();
+        if (story->boss->GetUID() == uid) return story.get();
     }
     return nullptr;
 }
 
 LayoutNode* LayoutModel::OwningPage(const LayoutNode& node) const {
-    if (node.boss->GetClassID() == kPageBoss)
-        return const_cast<LayoutNode*>(&node);
-    if (!node.spread)
-        return nullptr;
+    if (node.boss->GetClassID() == kPageBoss) return const_cast<LayoutNode*>(&node);
+    // A spread lies on the pasteboard, over its pages.
+    if (!node.spread || node.spread == &node) return nullptr;
     const PMRect box = node.innerToPasteboard.TransformBounds(node.inner);
     const double x = (box.Left() + box.Right()) / 2;
     const double y = (box.Top() + box.Bottom()) / 2;
     for (LayoutNode* page : node.spread->children) {
-        if (page->boss->GetClassID() != kPageBoss)
-            continue;
+        if (page->boss->GetClassID() != kPageBoss) continue;
         const PMRect pageBox = page->innerToPasteboard.TransformBounds(page->inner);
         if (x >= pageBox.Left() && x <= pageBox.Right() && y >= pageBox.Top() &&
             y <= pageBox.Bottom()) {

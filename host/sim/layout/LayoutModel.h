@@ -78,8 +78,7 @@ public:
 
     template <class F>
     void ForEachNode(F visit) {
-        for (LayoutNode& node : nodes_)
-            visit(node);
+        for (LayoutNode& node : nodes_) visit(node);
     }
 
     // Links of page items.
@@ -93,8 +92,7 @@ public:
     const Link* ResourceLink(UID resource) const;
     template <class F>
     void ForEachLink(F visit) const {
-        for (const auto& [resource, link] : resources_)
-            visit(link);
+        for (const auto& [resource, link] : resources_) visit(link);
     }
 
     // Marks the story's frames out of date from the frame at the index on (-1: up to date).

@@ -11,8 +11,7 @@ class OwningPageUtils final : public HostImpl<IOwningPageUtils> {
 public:
     using HostImpl::HostImpl;
     UID GetOwningPageUID(IHierarchy* item, int32) override {
-        if (hostsdk::HostCallFails("IOwningPageUtils::GetOwningPageUID"))
-            return kInvalidUID;
+        if (hostsdk::HostCallFails("IOwningPageUtils::GetOwningPageUID")) return kInvalidUID;
         LayoutNode* node = NodeOfHierarchy(item);
         LayoutModel* model = node ? LayoutOf(node->boss->GetDataBase()) : nullptr;
         LayoutNode* page = model ? model->OwningPage(*node) : nullptr;
@@ -24,12 +23,10 @@ class SpreadBoundsUtils final : public HostImpl<ISpreadBoundsUtils> {
 public:
     using HostImpl::HostImpl;
     PMRect GetSpreadBounds(const UIDRef& spread, const TransformRecord& transform, int32) override {
-        if (hostsdk::HostCallFails("ISpreadBoundsUtils::GetSpreadBounds"))
-            return PMRect();
+        if (hostsdk::HostCallFails("ISpreadBoundsUtils::GetSpreadBounds")) return PMRect();
         LayoutModel* model = LayoutOf(spread.GetDataBase());
         LayoutNode* node = model ? model->Node(spread.GetUID()) : nullptr;
-        if (!node || node->spread != node)
-            return PMRect();
+        if (!node || node->spread != node) return PMRect();
         return transform.matrix.TransformBounds(
             node->innerToPasteboard.TransformBounds(node->inner));
     }

@@ -8,8 +8,7 @@ namespace {
 
 WideString ToWide(const std::u16string& units) {
     WideString text;
-    for (char16_t unit : units)
-        text.AppendUTF32TextChar(unit);
+    for (char16_t unit : units) text.AppendUTF32TextChar(unit);
     return text;
 }
 
@@ -18,18 +17,14 @@ public:
     LinkManager(Boss& boss, const LayoutModel& model, DataBase& db)
         : HostImpl(boss), model_(model), db_(db) {}
     bool16 GetObjectLinks(UID object, K2Vector<UID>& links) override {
-        if (hostsdk::HostCallFails("ILinkManager::GetObjectLinks"))
-            return 0;
+        if (hostsdk::HostCallFails("ILinkManager::GetObjectLinks")) return 0;
         const auto* found = model_.LinksOf(object);
-        if (!found)
-            return 0;
-        for (const LayoutModel::Link& link : *found)
-            links.push_back(link.link);
+        if (!found) return 0;
+        for (const LayoutModel::Link& link : *found) links.push_back(link.link);
         return !found->empty();
     }
     ILinkResource* QueryResourceByUID(UID resource) override {
-        if (hostsdk::HostCallFails("ILinkManager::QueryResourceByUID"))
-            return nullptr;
+        if (hostsdk::HostCallFails("ILinkManager::QueryResourceByUID")) return nullptr;
         Boss* boss = model_.ResourceLink(resource) ? db_.Find(resource) : nullptr;
         return boss ? static_cast<ILinkResource*>(boss->QueryInterface(ILinkResource::kDefaultIID))
                     : nullptr;
@@ -44,8 +39,7 @@ class Link final : public HostImpl<ILink> {
 public:
     Link(Boss& boss, UID resource) : HostImpl(boss), resource_(resource) {}
     UID GetResource() override {
-        if (hostsdk::HostCallFails("ILink::GetResource"))
-            return kInvalidUID;
+        if (hostsdk::HostCallFails("ILink::GetResource")) return kInvalidUID;
         return resource_;
     }
 
@@ -57,13 +51,11 @@ class LinkResource final : public HostImpl<ILinkResource> {
 public:
     LinkResource(Boss& boss, const LayoutModel::Link& link) : HostImpl(boss), link_(link) {}
     WideString GetNameText(int32) override {
-        if (hostsdk::HostCallFails("ILinkResource::GetNameText"))
-            return WideString();
+        if (hostsdk::HostCallFails("ILinkResource::GetNameText")) return WideString();
         return ToWide(link_.name);
     }
     WideString GetPathText(int32) override {
-        if (hostsdk::HostCallFails("ILinkResource::GetPathText"))
-            return WideString();
+        if (hostsdk::HostCallFails("ILinkResource::GetPathText")) return WideString();
         return ToWide(link_.path);
     }
 

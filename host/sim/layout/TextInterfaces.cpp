@@ -17,8 +17,7 @@ int32 Length(const StoryModel& story) {
 // the story also shows its final character.
 LayoutNode* FrameItemAt(const StoryModel& story, int32 index) {
     for (LayoutNode* item : story.frameItems) {
-        if (index >= item->textStart && index < item->textStart + item->textSpan)
-            return item;
+        if (index >= item->textStart && index < item->textStart + item->textSpan) return item;
     }
     return nullptr;
 }
@@ -28,13 +27,11 @@ public:
     TextLayoutObject(Boss& boss, const StoryModel& story, int32 index)
         : HostImpl(boss), story_(story), index_(index) {}
     bool16 IsDamaged() override {
-        if (hostsdk::HostCallFails("ITextLayoutObject::IsDamaged"))
-            return 0;
+        if (hostsdk::HostCallFails("ITextLayoutObject::IsDamaged")) return 0;
         return story_.damagedFrameIndex != -1;
     }
     UID GetFrameUID() override {
-        if (hostsdk::HostCallFails("ITextLayoutObject::GetFrameUID"))
-            return kInvalidUID;
+        if (hostsdk::HostCallFails("ITextLayoutObject::GetFrameUID")) return kInvalidUID;
         LayoutNode* item = FrameItemAt(story_, index_);
         return item ? item->Uid() : kInvalidUID;
     }
@@ -49,8 +46,7 @@ public:
     TextRecomposer(Boss& boss, LayoutModel& model, StoryModel& story)
         : HostImpl(boss), model_(model), story_(story) {}
     void Recompose() override {
-        if (hostsdk::HostCallFails("ITextRecomposer::Recompose"))
-            return;
+        if (hostsdk::HostCallFails("ITextRecomposer::Recompose")) return;
         model_.Recompose(story_);
     }
 
@@ -63,8 +59,7 @@ class FrameLookup final : public HostImpl<IFrameLookup> {
 public:
     FrameLookup(Boss& boss, DataBase& db) : HostImpl(boss), db_(db) {}
     IPMUnknown* QueryFrame(UID frameItem) override {
-        if (hostsdk::HostCallFails("IFrameLookup::QueryFrame"))
-            return nullptr;
+        if (hostsdk::HostCallFails("IFrameLookup::QueryFrame")) return nullptr;
         Boss* frame = db_.Find(frameItem);
         return frame ? frame->QueryInterface(IFrameItem::kDefaultIID) : nullptr;
     }
@@ -78,28 +73,23 @@ public:
     TextModel(Boss& boss, LayoutModel& model, StoryModel& story)
         : HostImpl(boss), model_(model), story_(story) {}
     int32 TotalLength() override {
-        if (hostsdk::HostCallFails("ITextModel::TotalLength"))
-            return 0;
+        if (hostsdk::HostCallFails("ITextModel::TotalLength")) return 0;
         return Length(story_);
     }
     int32 GetPrimaryStoryThreadSpan() override {
-        if (hostsdk::HostCallFails("ITextModel::GetPrimaryStoryThreadSpan"))
-            return 0;
+        if (hostsdk::HostCallFails("ITextModel::GetPrimaryStoryThreadSpan")) return 0;
         return Length(story_);
     }
     IPMUnknown* QueryStrand(ClassID strandID, PMIID interfaceID) override {
-        if (hostsdk::HostCallFails("ITextModel::QueryStrand"))
-            return nullptr;
+        if (hostsdk::HostCallFails("ITextModel::QueryStrand")) return nullptr;
         if (strandID != kOwnedItemStrandID || interfaceID != IOwnedItemStrand::kDefaultIID) {
             return nullptr;
         }
         return OwnerBoss().QueryInterface(interfaceID);
     }
     ITextLayoutObject* QueryTextLayoutObject(int32 index) override {
-        if (hostsdk::HostCallFails("ITextModel::QueryTextLayoutObject"))
-            return nullptr;
-        if (index < 0 || index >= Length(story_))
-            return nullptr;
+        if (hostsdk::HostCallFails("ITextModel::QueryTextLayoutObject")) return nullptr;
+        if (index < 0 || index >= Length(story_)) return nullptr;
         // A passing object: it lives while the caller holds it.
         BossRef object(
             Boss::Create("text layout object", kTextLayoutObjectBoss, OwnerBoss().GetDataBase()));
@@ -112,10 +102,8 @@ public:
     }
     const char16_t* GetChunk(int32 index, int32& length) override {
         length = 0;
-        if (hostsdk::HostCallFails("ITextModel::GetChunk"))
-            return nullptr;
-        if (index < 0 || index >= Length(story_))
-            return nullptr;
+        if (hostsdk::HostCallFails("ITextModel::GetChunk")) return nullptr;
+        if (index < 0 || index >= Length(story_)) return nullptr;
         length = Length(story_) - index;
         return story_.units.data() + index;
     }
@@ -129,11 +117,9 @@ class OwnedItemStrand final : public HostImpl<IOwnedItemStrand> {
 public:
     OwnedItemStrand(Boss& boss, const StoryModel& story) : HostImpl(boss), story_(story) {}
     void CollectOwnedItems(int32 start, int32 end, OwnedItemDataList& items) override {
-        if (hostsdk::HostCallFails("IOwnedItemStrand::CollectOwnedItems"))
-            return;
+        if (hostsdk::HostCallFails("IOwnedItemStrand::CollectOwnedItems")) return;
         // Every anchored item stands at the start of the story.
-        if (start > 0 || end <= 0)
-            return;
+        if (start > 0 || end <= 0) return;
         for (const LayoutNode* holder : story_.anchored) {
             items.push_back(OwnedItemData{0, holder->Uid(), holder->boss->GetClassID()});
         }
@@ -147,30 +133,24 @@ class FrameList final : public HostImpl<IFrameList> {
 public:
     FrameList(Boss& boss, const StoryModel& story) : HostImpl(boss), story_(story) {}
     int32 GetFirstDamagedFrameIndex() override {
-        if (hostsdk::HostCallFails("IFrameList::GetFirstDamagedFrameIndex"))
-            return -1;
+        if (hostsdk::HostCallFails("IFrameList::GetFirstDamagedFrameIndex")) return -1;
         return story_.damagedFrameIndex;
     }
     int32 GetFrameCount() override {
-        if (hostsdk::HostCallFails("IFrameList::GetFrameCount"))
-            return 0;
+        if (hostsdk::HostCallFails("IFrameList::GetFrameCount")) return 0;
         return static_cast<int32>(story_.frameItems.size());
     }
     IFrameItem* QueryNthFrame(int32 index) override {
-        if (hostsdk::HostCallFails("IFrameList::QueryNthFrame"))
-            return nullptr;
-        if (index < 0 || static_cast<size_t>(index) >= story_.frameItems.size())
-            return nullptr;
+        if (hostsdk::HostCallFails("IFrameList::QueryNthFrame")) return nullptr;
+        if (index < 0 || static_cast<size_t>(index) >= story_.frameItems.size()) return nullptr;
         return static_cast<IFrameItem*>(
             story_.frameItems[static_cast<size_t>(index)]->boss->QueryInterface(
                 IFrameItem::kDefaultIID));
     }
     int32 GetFrameIndex(UID frameItem) override {
-        if (hostsdk::HostCallFails("IFrameList::GetFrameIndex"))
-            return -1;
+        if (hostsdk::HostCallFails("IFrameList::GetFrameIndex")) return -1;
         for (size_t i = 0; i < story_.frameItems.size(); ++i) {
-            if (story_.frameItems[i]->Uid() == frameItem)
-                return static_cast<int32>(i);
+            if (story_.frameItems[i]->Uid() == frameItem) return static_cast<int32>(i);
         }
         return -1;
     }
@@ -184,50 +164,41 @@ public:
     MultiColumnItem(Boss& boss, LayoutModel& model, LayoutNode& node)
         : HostImpl(boss), model_(model), node_(node) {}
     IFrameList* QueryFrameList() override {
-        if (hostsdk::HostCallFails("IMultiColumnItem::QueryFrameList"))
-            return nullptr;
+        if (hostsdk::HostCallFails("IMultiColumnItem::QueryFrameList")) return nullptr;
         return static_cast<IFrameList*>(node_.story->boss->QueryInterface(IFrameList::kDefaultIID));
     }
     bool16 Update() override {
-        if (hostsdk::HostCallFails("IMultiColumnItem::Update"))
-            return 0;
+        if (hostsdk::HostCallFails("IMultiColumnItem::Update")) return 0;
         const bool16 damaged = node_.story->damagedFrameIndex != -1;
         model_.Recompose(*node_.story);
         return damaged;
     }
     ITextModel* QueryTextModel() override {
-        if (hostsdk::HostCallFails("IMultiColumnItem::QueryTextModel"))
-            return nullptr;
+        if (hostsdk::HostCallFails("IMultiColumnItem::QueryTextModel")) return nullptr;
         return static_cast<ITextModel*>(node_.story->boss->QueryInterface(ITextModel::kDefaultIID));
     }
     int32 TextSpan() override {
-        if (hostsdk::HostCallFails("IMultiColumnItem::TextSpan"))
-            return 0;
+        if (hostsdk::HostCallFails("IMultiColumnItem::TextSpan")) return 0;
         return node_.textSpan;
     }
     int32 TextStart() override {
-        if (hostsdk::HostCallFails("IMultiColumnItem::TextStart"))
-            return 0;
+        if (hostsdk::HostCallFails("IMultiColumnItem::TextStart")) return 0;
         return node_.textStart;
     }
     UID GetStoryUID() override {
-        if (hostsdk::HostCallFails("IMultiColumnItem::GetStoryUID"))
-            return kInvalidUID;
+        if (hostsdk::HostCallFails("IMultiColumnItem::GetStoryUID")) return kInvalidUID;
         return node_.story->boss->GetUID();
     }
     UID GetFrameItemUID(int32 which) override {
-        if (hostsdk::HostCallFails("IMultiColumnItem::GetFrameItemUID"))
-            return kInvalidUID;
+        if (hostsdk::HostCallFails("IMultiColumnItem::GetFrameItemUID")) return kInvalidUID;
         return which == 0 ? node_.children.front()->Uid() : node_.children.back()->Uid();
     }
     bool16 IsFirstOfThread() override {
-        if (hostsdk::HostCallFails("IMultiColumnItem::IsFirstOfThread"))
-            return 0;
+        if (hostsdk::HostCallFails("IMultiColumnItem::IsFirstOfThread")) return 0;
         return node_.story->frames.front() == &node_;
     }
     bool16 IsLastOfThread() override {
-        if (hostsdk::HostCallFails("IMultiColumnItem::IsLastOfThread"))
-            return 0;
+        if (hostsdk::HostCallFails("IMultiColumnItem::IsLastOfThread")) return 0;
         return node_.story->frames.back() == &node_;
     }
 
@@ -240,8 +211,7 @@ class ColumnSettings final : public HostImpl<IColumnSettings> {
 public:
     ColumnSettings(Boss& boss, const LayoutNode& node) : HostImpl(boss), node_(node) {}
     int32 GetColumnCount() override {
-        if (hostsdk::HostCallFails("IColumnSettings::GetColumnCount"))
-            return 0;
+        if (hostsdk::HostCallFails("IColumnSettings::GetColumnCount")) return 0;
         return static_cast<int32>(node_.children.size());
     }
 
@@ -253,18 +223,15 @@ class FrameItem final : public HostImpl<IFrameItem> {
 public:
     FrameItem(Boss& boss, const LayoutNode& node) : HostImpl(boss), node_(node) {}
     UID GetStoryUID() override {
-        if (hostsdk::HostCallFails("IFrameItem::GetStoryUID"))
-            return kInvalidUID;
+        if (hostsdk::HostCallFails("IFrameItem::GetStoryUID")) return kInvalidUID;
         return node_.story->boss->GetUID();
     }
     int32 TextStart() override {
-        if (hostsdk::HostCallFails("IFrameItem::TextStart"))
-            return 0;
+        if (hostsdk::HostCallFails("IFrameItem::TextStart")) return 0;
         return node_.textStart;
     }
     int32 TextSpan() override {
-        if (hostsdk::HostCallFails("IFrameItem::TextSpan"))
-            return 0;
+        if (hostsdk::HostCallFails("IFrameItem::TextSpan")) return 0;
         return node_.textSpan;
     }
 
