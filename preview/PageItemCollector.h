@@ -75,6 +75,10 @@ public:
     void AddImage(const CollectedImage& image);
     void AddStory(const CollectedStory& story);
 
+    // Every image and story, in the order added.
+    const K2Vector<CollectedImage>& GetImages() const { return images_; }
+    const K2Vector<CollectedStory>& GetStories() const { return stories_; }
+
     // The Page element of the record for the page, empty when the page is not held.
     PMString WritePageElement(int64 pageNumber, const PMString& jpegElement) const;
 

@@ -72,8 +72,8 @@ PreferencesFileResult Host::Start() {
     classes_->AddInTo(workspace);
     session_->SetWorkspace(&workspace);
     if (!options_.preferencesPath.empty()) {
-        result =
-            ReadPreferencesFile(options_.preferencesPath, workspace, session_->Registrations());
+        result = ReadPreferencesFile(options_.preferencesPath, workspace,
+                                     session_->Registrations());
     }
     started_ = true;
     for (const ClassDeclaration& declaration : resources_->classes) {
@@ -104,8 +104,8 @@ PreferencesFileResult Host::Stop() {
     started_ = false;
     Boss* workspace = session_->Workspace();
     if (workspace && !options_.preferencesPath.empty()) {
-        result =
-            WritePreferencesFile(options_.preferencesPath, *workspace, session_->Registrations());
+        result = WritePreferencesFile(options_.preferencesPath, *workspace,
+                                      session_->Registrations());
     }
     session_->Services().Clear();
     providers_.clear();
