@@ -43,12 +43,12 @@ public:
     }
     UID GetNthSpreadUID(int32 index) override {
         if (hostsdk::HostCallFails("ISpreadList::GetNthSpreadUID")) return kInvalidUID;
-        return index >= 0 && index < GetCount() ? spreads_[static_cast<size_t>(index)]->Uid()
-                                                : kInvalidUID;
+        return index >= 0 && static_cast<size_t>(index) < spreads_.size()
+                   ? spreads_[static_cast<size_t>(index)]->Uid()
+                   : kInvalidUID;
     }
 
 private:
-    int32 GetCount() const { return static_cast<int32>(spreads_.size()); }
     const std::vector<LayoutNode*>& spreads_;
 };
 
