@@ -22,9 +22,10 @@ Host::Host(HostOptions options)
     : options_(std::move(options)),
       session_(std::make_unique<Session>()),
       snapshots_(std::make_unique<PageSnapshots>(*session_)) {
-    utilities_.Add(ISelectionUtils::kDefaultIID, MakeSelectionUtilities());
-    utilities_.Add(IPanelLookupUtils::kDefaultIID, snipRunPanel_.LookupUtility());
-    utilities_.Add(ISnipRunParameterUtilities::kDefaultIID, snipRunParameters_.Utility());
+    Utilities& utilities = session_->Utils();
+    utilities.AddBoss(ISelectionUtils::kDefaultIID, MakeSelectionUtilities());
+    utilities.AddBoss(IPanelLookupUtils::kDefaultIID, snipRunPanel_.LookupUtility());
+    utilities.AddBoss(ISnipRunParameterUtilities::kDefaultIID, snipRunParameters_.Utility());
     InstallHooks();
 }
 
@@ -43,13 +44,13 @@ Host::~Host() {
 
 void Host::InstallHooks() {
     hostsdk::HostHooks hooks;
+    hooks.queryUtils = [this](PMIID interfaceID) { return session_->Utils().Query(interfaceID); };
     hooks.preDirty = [this](IPMUnknown*, ImplementationID) { preferencesDirty_ = true; };
     hooks.beginWaitCursor = [this] {
         ++cursor_.holders;
         ++cursor_.timesShown;
     };
     hooks.endWaitCursor = [this] { --cursor_.holders; };
-    hooks.queryUtils = [this](PMIID interfaceID) { return utilities_.Query(interfaceID); };
     hostsdk::SetHostHooks(std::move(hooks));
     hostsdk::SetSnapshotFactory(snapshots_->Factory());
     hostsdk::SetCommandHooks(

@@ -60,7 +60,6 @@ public:
     WaitCursor& Cursor() { return cursor_; }
     Alerts& ShownAlerts() { return alerts_; }
     bool PreferencesDirty() const { return preferencesDirty_; }
-    Utilities& HostUtilities() { return utilities_; }
     PageSnapshots& Snapshots() { return *snapshots_; }
     Commands& HostCommands() { return commands_; }
     SnippetRunnerPanel& SnipRunPanel() { return snipRunPanel_; }
@@ -79,7 +78,6 @@ private:
     std::vector<ServiceProviderInfo> providerInfo_;
     WaitCursor cursor_;
     Alerts alerts_;
-    Utilities utilities_;
     std::unique_ptr<PageSnapshots> snapshots_;
     Commands commands_;
     SnippetRunnerPanel snipRunPanel_;

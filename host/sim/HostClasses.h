@@ -13,6 +13,7 @@ inline constexpr ClassID kApplicationBoss = 0x11;
 inline constexpr ClassID kWorkspaceBoss = 0x12;
 inline constexpr ClassID kSignalBoss = 0x13;
 inline constexpr ClassID kDocumentBoss = 0x14;
+inline constexpr ClassID kUtilitiesBoss = 0x15;
 
 // The session boss's own interface; only the host asks for it.
 inline constexpr PMIID kSessionInterfaceIID = 0xE15;

@@ -43,6 +43,7 @@ Session::Session()
     boss_->Add<ImplementationRegistry>(kImplementationRegistrationIID);
     boss_->Add<ServiceRegistry>(kServiceRegistryIID);
     application_ = &appDataBase_->NewObject("application", kApplicationBoss);
+    AddLayoutUtilities(*this);
     hostsdk::SetSession(Interface());
 }
 

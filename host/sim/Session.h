@@ -9,6 +9,7 @@
 #include "ISession.h"
 #include "ImplementationRegistry.h"
 #include "ServiceRegistry.h"
+#include "Utilities.h"
 #include "document/Document.h"
 
 namespace sim {
@@ -38,6 +39,7 @@ public:
     // Made once the plug-in is installed, so its add-ins can join it.
     void SetWorkspace(Boss* workspace) { workspace_ = workspace; }
     Boss* Workspace() const { return workspace_; }
+    Utilities& Utils() { return utilities_; }
 
     // Opens a document and puts it in front (the active context's document).
     Document& OpenDocument(LayoutData layout);
@@ -52,6 +54,7 @@ private:
     Boss* application_ = nullptr;
     Boss* workspace_ = nullptr;
     ActiveContext context_;
+    Utilities utilities_;
     std::vector<std::unique_ptr<Document>> documents_;
     Document* front_ = nullptr;
 };

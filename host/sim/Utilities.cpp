@@ -1,15 +1,15 @@
 #include "Utilities.h"
 
+#include "HostClasses.h"
+
 namespace sim {
 
+Utilities::Utilities() : boss_(Boss::Create("utilities", kUtilitiesBoss)) {}
+
 IPMUnknown* Utilities::Query(PMIID interfaceID) const {
-    auto it = utilities_.find(interfaceID);
-    if (it == utilities_.end())
-        return nullptr;
-    IPMUnknown* found = it->second->Find(interfaceID);
-    if (found)
-        found->AddRef();
-    return found;
+    auto own = own_.find(interfaceID);
+    Boss& holder = own != own_.end() ? *own->second : *boss_;
+    return holder.Find(interfaceID) ? holder.QueryInterface(interfaceID) : nullptr;
 }
 
 }  // namespace sim

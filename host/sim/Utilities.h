@@ -1,21 +1,33 @@
 #pragma once
-// The host's utility objects that UtilsBoss::QueryUtils hands out, by interface ID.
+// The host's utilities, one boss answering each utility interface, reached by the plug-in
+// through UtilsBoss::QueryUtils.
 #include <map>
 
 #include "Boss.h"
 
 namespace sim {
 
+class Session;
+
 class Utilities {
 public:
-    // The utility answers the interface from now on (a later one replaces it).
-    void Add(PMIID interfaceID, BossRef utility) { utilities_[interfaceID] = std::move(utility); }
-    void Remove(PMIID interfaceID) { utilities_.erase(interfaceID); }
-    // The interface (counted), or null.
+    Utilities();
+    template <class Impl, class... Args>
+    Impl& Add(PMIID interfaceID, Args&&... args) {
+        return boss_->Add<Impl>(interfaceID, std::forward<Args>(args)...);
+    }
+    // A utility that is an object of its own; it answers the interface from now on.
+    void AddBoss(PMIID interfaceID, BossRef utility) { own_[interfaceID] = std::move(utility); }
+    // The utility, counted, or null.
     IPMUnknown* Query(PMIID interfaceID) const;
+    Boss& UtilityBoss() const { return *boss_; }
 
 private:
-    std::map<PMIID, BossRef> utilities_;
+    BossRef boss_;
+    std::map<PMIID, BossRef> own_;
 };
+
+// Each area adds the utilities it answers (defined in the area's own file).
+void AddLayoutUtilities(Session& session);
 
 }  // namespace sim

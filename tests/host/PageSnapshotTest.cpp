@@ -50,7 +50,7 @@ class PageSnapshotTest : public ::testing::Test {
 protected:
     PageSnapshotTest()
         : document_(host_.GetSession().OpenDocument(testing_support::PagesLayout({{400, 300}}))),
-          page_(&document_.GetDataBase(), testing_support::GivePageList(document_).at(0)) {}
+          page_(&document_.GetDataBase(), testing_support::PageUIDs(document_).at(0)) {}
     SnapshotUtils Snapshot(double resolution) {
         return SnapshotUtils(page_, 1, 1, resolution, resolution, 0, 0x200, 1, 0, 0,
                              SnapshotUtils::kTransparencyHigh, 7, 1, 0);

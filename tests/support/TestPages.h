@@ -1,5 +1,5 @@
 #pragma once
-// Documents with pages for tests, and a page list for them when the host has none yet.
+// Documents with pages for tests.
 #include <utility>
 #include <vector>
 
@@ -13,8 +13,7 @@ inline constexpr double kA4Height = 841.8897637795276;
 // One spread per page, each page of the given width and height, without items.
 sim::LayoutData PagesLayout(const std::vector<std::pair<double, double>>& pageSizes);
 
-// Gives the document its page list (one page object per page, in order) unless it has one, and
-// returns the pages' UIDs.
-std::vector<UID> GivePageList(sim::Document& document);
+// The UIDs of the document's pages, in page-list order.
+std::vector<UID> PageUIDs(sim::Document& document);
 
 }  // namespace testing_support

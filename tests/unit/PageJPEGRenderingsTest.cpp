@@ -13,7 +13,7 @@
 #include "support/TestHost.h"
 #include "support/TestPages.h"
 
-using testing_support::GivePageList;
+using testing_support::PageUIDs;
 using testing_support::PagesLayout;
 using testing_support::PlugInSource;
 using testing_support::TestHost;
@@ -54,7 +54,7 @@ protected:
 
     sim::Document& Open(const std::vector<std::pair<double, double>>& sizes) {
         sim::Document& document = host->GetSession().OpenDocument(PagesLayout(sizes));
-        pages = GivePageList(document);
+        pages = PageUIDs(document);
         return document;
     }
     static IDocument* Doc(sim::Document& document) {
@@ -95,7 +95,7 @@ TEST_F(PageJPEGRenderingsTest, AnExportThatFailsOrFillsTheBufferIsRepeatedInADou
         TestHost fresh(PlugInSource::kLinkedIn);
         sim::Document& document =
             fresh->GetSession().OpenDocument(PagesLayout({{100, 100}, {50, 50}}));
-        GivePageList(document);
+        PageUIDs(document);
         std::vector<uchar> image(kInitialJPEGBufferSize, 0x5A);
         if (c.exactFit) {
             fresh->Snapshots().ReplacePageJPEG(document, 0, image);

@@ -1,13 +1,19 @@
 #pragma once
 #include "IPMUnknown.h"
 
-// The document's pages in document order (on the document).
+// The document's pages, in document order; master pages are not among them.
 class HOSTSDK_API IPageList : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = 0x52c;
     virtual int32 GetPageCount() = 0;
-    // kInvalidUID when the index is out of range.
     virtual UID GetNthPageUID(int32 index) = 0;
-    // The page's index, or -1 when the list does not hold it.
-    virtual int32 GetPageIndex(UID page, int32 options) = 0;
+    // The page's position in the list, negative when it is not there. The second argument is
+    // accepted for the host's signature.
+    virtual int32 GetPageIndex(UID page, bool16 searchAll) = 0;
+};
+
+// Answered by the objects that can be pages.
+class HOSTSDK_API IPageCandidate : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = 0x1407;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// A growable array whose storage comes from the host's allocator.
+// Standard containers whose storage comes from the host's allocator.
+#include <map>
 #include <vector>
 
 #include "K2Memory.h"
@@ -11,9 +12,9 @@ struct K2Allocator {
     template <class U>
     K2Allocator(const K2Allocator<U>&) {}
     T* allocate(std::size_t count) {
-        return static_cast<T*>(K2Memory::RTLCompatibleNewArrayDelegate(count * sizeof(T)));
+        return static_cast<T*>(K2Memory::Allocate(count * sizeof(T)));
     }
-    void deallocate(T* block, std::size_t) { K2Memory::RTLCompatibleDeleteArrayDelegate(block); }
+    void deallocate(T* block, std::size_t) { K2Memory::Free(block); }
     template <class U>
     bool operator==(const K2Allocator<U>&) const {
         return true;
@@ -22,3 +23,6 @@ struct K2Allocator {
 
 template <class T>
 using K2Vector = std::vector<T, K2Allocator<T>>;
+
+template <class Key, class T>
+using K2Map = std::map<Key, T, std::less<Key>, K2Allocator<std::pair<const Key, T>>>;

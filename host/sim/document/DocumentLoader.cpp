@@ -1,9 +1,338 @@
 #include "document/DocumentLoader.h"
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "UTF8.h"
+
 namespace sim {
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+// A bad value: the JSON path and what is wrong with it.
+struct BadValue {
+    std::string path;
+    std::string reason;
+};
+
+[[noreturn]] void Fail(const std::string& path, const std::string& reason) {
+    throw BadValue{path, reason};
+}
+
+std::string Member(const std::string& path, const char* name) {
+    return path.empty() ? name : path + "." + name;
+}
+std::string Element(const std::string& path, size_t index) {
+    return path + "[" + std::to_string(index) + "]";
+}
+
+class Reader {
+public:
+    explicit Reader(std::string folder) : folder_(std::move(folder)) {}
+
+    LayoutData Read(const json& root) {
+        LayoutData layout;
+        layout.folder = folder_;
+        RequireObject(root, "");
+        const json* format = Find(root, "format");
+        if (!format || !format->is_number_integer() || format->get<long long>() != 1) {
+            Fail("format", "must be 1");
+        }
+        if (const json* name = Find(root, "name")) layout.name = String(*name, "name");
+        if (const json* metadata = Find(root, "metadata")) {
+            layout.metadata = Metadata(*metadata, "metadata");
+        }
+        if (const json* stories = Find(root, "stories")) {
+            RequireArray(*stories, "stories");
+            storyCount_ = stories->size();
+        }
+        layout.spreads = Spreads(root, "spreads");
+        layout.masters = Spreads(root, "masters");
+        if (const json* stories = Find(root, "stories")) {
+            for (size_t i = 0; i < stories->size(); ++i) {
+                layout.stories.push_back(Story((*stories)[i], Element("stories", i)));
+            }
+        }
+        return layout;
+    }
+
+private:
+    static const json* Find(const json& object, const char* name) {
+        auto it = object.find(name);
+        return it == object.end() ? nullptr : &*it;
+    }
+    static void RequireObject(const json& value, const std::string& path) {
+        if (!value.is_object()) Fail(path.empty() ? "(document)" : path, "must be an object");
+    }
+    static void RequireArray(const json& value, const std::string& path) {
+        if (!value.is_array()) Fail(path, "must be a list");
+    }
+    static std::string String(const json& value, const std::string& path) {
+        if (!value.is_string()) Fail(path, "must be a text");
+        return value.get<std::string>();
+    }
+    static double Number(const json& value, const std::string& path) {
+        if (!value.is_number()) Fail(path, "must be a number");
+        return value.get<double>();
+    }
+    static int Integer(const json& value, const std::string& path, int lowest) {
+        if (!value.is_number_integer() || value.get<long long>() < lowest ||
+            value.get<long long>() > INT32_MAX) {
+            Fail(path, "must be a whole number of at least " + std::to_string(lowest));
+        }
+        return static_cast<int>(value.get<long long>());
+    }
+    static Bounds FourNumbers(const json& value, const std::string& path) {
+        if (!value.is_array() || value.size() != 4) Fail(path, "must be four numbers");
+        Bounds bounds{};
+        for (size_t i = 0; i < 4; ++i) {
+            if (!value[i].is_number()) Fail(path, "must be four numbers");
+            bounds[i] = value[i].get<double>();
+        }
+        return bounds;
+    }
+
+    std::string Resolve(const std::string& file) const {
+        fs::path path(file);
+        return path.is_absolute() ? file : (fs::path(folder_) / path).lexically_normal().string();
+    }
+
+    MetadataData Metadata(const json& value, const std::string& path) {
+        RequireObject(value, path);
+        MetadataData metadata;
+        if (const json* packet = Find(value, "packet")) {
+            const std::string at = Member(path, "packet");
+            metadata.packetPath = Resolve(String(*packet, at));
+            std::error_code error;
+            if (!fs::is_regular_file(metadata.packetPath, error)) {
+                Fail(at, "names no file (" + metadata.packetPath + ")");
+            }
+        }
+        if (const json* properties = Find(value, "properties")) {
+            const std::string at = Member(path, "properties");
+            RequireArray(*properties, at);
+            for (size_t i = 0; i < properties->size(); ++i) {
+                metadata.properties.push_back(Property((*properties)[i], Element(at, i)));
+            }
+        }
+        return metadata;
+    }
+
+    MetadataPropertyData Property(const json& value, const std::string& path) {
+        RequireObject(value, path);
+        MetadataPropertyData property;
+        const json* ns = Find(value, "ns");
+        const json* name = Find(value, "path");
+        if (!ns) Fail(Member(path, "ns"), "is missing");
+        if (!name) Fail(Member(path, "path"), "is missing");
+        property.ns = String(*ns, Member(path, "ns"));
+        property.path = String(*name, Member(path, "path"));
+        if (const json* type = Find(value, "type"))
+            property.type = String(*type, Member(path, "type"));
+        if (property.type == "simple" || property.type == "lang-alt") {
+            const json* text = Find(value, "value");
+            if (!text) Fail(Member(path, "value"), "is missing");
+            property.values.push_back(String(*text, Member(path, "value")));
+        } else if (property.type == "seq" || property.type == "bag") {
+            const json* values = Find(value, "values");
+            const std::string at = Member(path, "values");
+            if (!values) Fail(at, "is missing");
+            RequireArray(*values, at);
+            for (size_t i = 0; i < values->size(); ++i) {
+                property.values.push_back(String((*values)[i], Element(at, i)));
+            }
+        } else {
+            Fail(Member(path, "type"), "must be simple, lang-alt, seq or bag");
+        }
+        return property;
+    }
+
+    std::vector<SpreadData> Spreads(const json& root, const char* name) {
+        std::vector<SpreadData> spreads;
+        const json* list = Find(root, name);
+        if (!list) return spreads;
+        RequireArray(*list, name);
+        for (size_t i = 0; i < list->size(); ++i) {
+            spreads.push_back(Spread((*list)[i], Element(name, i)));
+        }
+        return spreads;
+    }
+
+    SpreadData Spread(const json& value, const std::string& path) {
+        RequireObject(value, path);
+        SpreadData spread;
+        if (const json* pages = Find(value, "pages")) {
+            const std::string at = Member(path, "pages");
+            RequireArray(*pages, at);
+            for (size_t i = 0; i < pages->size(); ++i) {
+                spread.pages.push_back(Page((*pages)[i], Element(at, i)));
+            }
+        }
+        spread.items = Items(value, path);
+        return spread;
+    }
+
+    PageData Page(const json& value, const std::string& path) {
+        RequireObject(value, path);
+        PageData page;
+        for (const char* name : {"width", "height"}) {
+            const json* length = Find(value, name);
+            if (!length) Fail(Member(path, name), "is missing");
+            const double number = Number(*length, Member(path, name));
+            if (number <= 0) Fail(Member(path, name), "must be above 0");
+            (name[0] == 'w' ? page.width : page.height) = number;
+        }
+        page.inner = Bounds{0, 0, page.width, page.height};
+        if (const json* inner = Find(value, "inner")) {
+            page.inner = FourNumbers(*inner, Member(path, "inner"));
+        }
+        return page;
+    }
+
+    std::vector<ItemData> Items(const json& owner, const std::string& path) {
+        std::vector<ItemData> items;
+        const json* list = Find(owner, "items");
+        if (!list) return items;
+        const std::string at = Member(path, "items");
+        RequireArray(*list, at);
+        for (size_t i = 0; i < list->size(); ++i) items.push_back(Item((*list)[i], Element(at, i)));
+        return items;
+    }
+
+    ItemData Item(const json& value, const std::string& path) {
+        RequireObject(value, path);
+        ItemData item;
+        const json* kind = Find(value, "kind");
+        if (!kind) Fail(Member(path, "kind"), "is missing");
+        const std::string name = String(*kind, Member(path, "kind"));
+        if (name == "image") {
+            item.kind = ItemData::Kind::kImage;
+        } else if (name == "text") {
+            item.kind = ItemData::Kind::kText;
+        } else if (name == "rectangle") {
+            item.kind = ItemData::Kind::kRectangle;
+        } else if (name == "group") {
+            item.kind = ItemData::Kind::kGroup;
+        } else {
+            Fail(Member(path, "kind"), "is not a known kind (\"" + name + "\")");
+        }
+        const json* bounds = Find(value, "bounds");
+        if (item.kind == ItemData::Kind::kGroup) {
+            item.items = Items(value, path);
+            item.bounds = bounds ? FourNumbers(*bounds, Member(path, "bounds")) : Union(item.items);
+            return item;
+        }
+        if (!bounds) Fail(Member(path, "bounds"), "is missing");
+        item.bounds = FourNumbers(*bounds, Member(path, "bounds"));
+        if (item.kind == ItemData::Kind::kImage) {
+            if (const json* links = Find(value, "links")) {
+                const std::string at = Member(path, "links");
+                RequireArray(*links, at);
+                for (size_t i = 0; i < links->size(); ++i) {
+                    item.links.push_back(Link((*links)[i], Element(at, i)));
+                }
+            }
+        } else if (item.kind == ItemData::Kind::kText) {
+            const json* story = Find(value, "story");
+            if (!story) Fail(Member(path, "story"), "is missing");
+            item.story = Integer(*story, Member(path, "story"), 0);
+            if (static_cast<size_t>(item.story) >= storyCount_) {
+                Fail(Member(path, "story"),
+                     "names no story (there are " + std::to_string(storyCount_) + ")");
+            }
+            if (const json* columns = Find(value, "columns")) {
+                item.columns = Integer(*columns, Member(path, "columns"), 1);
+            }
+            if (const json* span = Find(value, "span")) {
+                item.span = Integer(*span, Member(path, "span"), 0);
+            }
+        }
+        return item;
+    }
+
+    static Bounds Union(const std::vector<ItemData>& items) {
+        if (items.empty()) return Bounds{};
+        Bounds all = items.front().bounds;
+        for (const ItemData& item : items) {
+            all = Bounds{std::min(all[0], item.bounds[0]), std::min(all[1], item.bounds[1]),
+                         std::max(all[2], item.bounds[2]), std::max(all[3], item.bounds[3])};
+        }
+        return all;
+    }
+
+    LinkData Link(const json& value, const std::string& path) {
+        RequireObject(value, path);
+        const json* file = Find(value, "path");
+        if (!file) Fail(Member(path, "path"), "is missing");
+        LinkData link;
+        link.path = Resolve(String(*file, Member(path, "path")));
+        const json* name = Find(value, "name");
+        link.name =
+            name ? String(*name, Member(path, "name")) : fs::path(link.path).filename().string();
+        return link;
+    }
+
+    StoryData Story(const json& value, const std::string& path) {
+        RequireObject(value, path);
+        StoryData story;
+        if (const json* text = Find(value, "text")) {
+            story.text = hostsdk::DecodeUTF8Lenient(String(*text, Member(path, "text")));
+        }
+        if (const json* anchored = Find(value, "anchored")) {
+            const std::string at = Member(path, "anchored");
+            RequireArray(*anchored, at);
+            for (size_t i = 0; i < anchored->size(); ++i) {
+                story.anchored.push_back(Item((*anchored)[i], Element(at, i)));
+            }
+        }
+        return story;
+    }
+
+    std::string folder_;
+    size_t storyCount_ = 0;
+};
+
+// Line and column (from 1) of the byte offset.
+std::string Place(const std::string& text, size_t offset) {
+    size_t line = 1;
+    size_t column = 1;
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
 
 LayoutData LoadLayoutDocument(const std::string& path) {
-    throw DocumentError(path + ": documents cannot be read yet");
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw DocumentError(path + ": cannot be opened");
+    std::stringstream content;
+    content << file.rdbuf();
+    const std::string text = content.str();
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& e) {
+        // The parser reports the byte after the one it stumbled on.
+        const size_t offset = e.byte > 0 ? e.byte - 1 : 0;
+        throw DocumentError(path + ": not valid JSON at " + Place(text, offset));
+    }
+    const std::string folder = fs::absolute(fs::path(path)).parent_path().string();
+    try {
+        return Reader(folder).Read(root);
+    } catch (const BadValue& bad) {
+        throw DocumentError(path + ": " + bad.path + " " + bad.reason);
+    }
 }
 
 }  // namespace sim

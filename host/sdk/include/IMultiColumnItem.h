@@ -1,0 +1,53 @@
+#pragma once
+// A text frame's content: the multi-column item, its columns (frame items), the story's frame
+// list and the column settings.
+#include "IPMUnknown.h"
+
+class IFrameItem;
+class IFrameList;
+class ITextModel;
+
+class HOSTSDK_API IMultiColumnItem : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = 0xCA12;
+    virtual IFrameList* QueryFrameList() = 0;  // counted
+    // Brings the story's frames up to date; the result tells whether anything changed.
+    virtual bool16 Update() = 0;
+    virtual ITextModel* QueryTextModel() = 0;  // counted
+    // The characters the frame shows (its columns together) and where they start.
+    virtual int32 TextSpan() = 0;
+    virtual int32 TextStart() = 0;
+    virtual UID GetStoryUID() = 0;
+    // which 0: the first frame item of the frame, 1: the last.
+    virtual UID GetFrameItemUID(int32 which) = 0;
+    // Whether the frame is the first or the last of its story's thread.
+    virtual bool16 IsFirstOfThread() = 0;
+    virtual bool16 IsLastOfThread() = 0;
+};
+
+// One column of a text frame.
+class HOSTSDK_API IFrameItem : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = 0xCA13;
+    virtual UID GetStoryUID() = 0;
+    virtual int32 TextStart() = 0;
+    virtual int32 TextSpan() = 0;
+};
+
+// The columns of every frame of a story, in thread order.
+class HOSTSDK_API IFrameList : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = 0xE60;
+    // The first frame whose content is out of date, -1 when every frame is up to date.
+    virtual int32 GetFirstDamagedFrameIndex() = 0;
+    virtual int32 GetFrameCount() = 0;
+    virtual IFrameItem* QueryNthFrame(int32 index) = 0;  // counted
+    // -1 when the frame item is not in the list.
+    virtual int32 GetFrameIndex(UID frameItem) = 0;
+};
+
+class HOSTSDK_API IColumnSettings : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = 0x256;
+    virtual int32 GetColumnCount() = 0;
+};

@@ -1,7 +1,0 @@
-#include "document/Document.h"
-
-namespace sim {
-
-void AddLayoutInterfaces(Document&) {}
-
-}  // namespace sim

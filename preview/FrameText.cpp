@@ -1,0 +1,66 @@
+#include "FrameText.h"
+
+#include "ITextLayoutObject.h"
+#include "InterfacePtr.h"
+#include "TextIterator.h"
+
+namespace {
+bool IsUsable(const InDesign::TextRange& range) {
+    return range.GetDataBase() && range.GetStoryUID() != kInvalidUID && range.HasRange();
+}
+}  // namespace
+
+InDesign::TextRange SnpManipulateTextFrame::GetTextRangeOfFrame(IMultiColumnItem* multiColumnItem) {
+    if (!multiColumnItem) return InDesign::TextRange();
+    InterfacePtr<IFrameList> frameList(multiColumnItem->QueryFrameList());
+    if (!frameList) return InDesign::TextRange();
+    if (frameList->GetFirstDamagedFrameIndex() != -1) multiColumnItem->Update();
+    InterfacePtr<ITextModel> model(multiColumnItem->QueryTextModel());
+    if (!model) return InDesign::TextRange();
+    const int32 threadSpan = model->GetPrimaryStoryThreadSpan();
+    if (threadSpan < 2) return InDesign::TextRange();
+    const int32 span = multiColumnItem->TextSpan();
+    if (span < 1) return InDesign::TextRange();
+    const int32 start = multiColumnItem->TextStart();
+    // The frame that reaches the end of the story also holds its final character.
+    const int32 length = start + span >= threadSpan ? span - 1 : span;
+    if (length == 0) return InDesign::TextRange();
+    return InDesign::TextRange(model.get(), start, length, RangeData::kLeanForward);
+}
+
+WideString SnpManipulateTextFrame::GetTextInFrame(IMultiColumnItem* multiColumnItem) {
+    InDesign::TextRange range = GetTextRangeOfFrame(multiColumnItem);
+    if (!IsUsable(range)) return WideString();
+    SnpTextModelHelper helper;
+    return helper.GetWideStringFromTextRange(range);
+}
+
+WideString SnpTextModelHelper::GetWideStringFromTextRange(const InDesign::TextRange& range) {
+    WideString text;
+    if (!IsUsable(range)) return text;
+    InterfacePtr<ITextModel> model(range.QueryModel());
+    if (!model) return text;
+    const TextIterator end(model.get(), range.End());
+    // Compared by position, so that a surrogate pair across the end cannot step past it.
+    for (TextIterator it(model.get(), range.Start()); it < end; ++it) {
+        const WideStringConstUTF32Iter units = it.Units();
+        text.AppendUTF32TextChar(units.AtSurrogatePair() ? units.surro_operStar() : *it);
+    }
+    return text;
+}
+
+IFrameItem* SnpTextModelHelper::QueryFrameAtTextIndex(ITextModel* model, TextIndex index) {
+    if (!model) return nullptr;
+    InterfacePtr<ITextLayoutObject> layoutObject(model->QueryTextLayoutObject(index));
+    if (!layoutObject) return nullptr;
+    if (layoutObject->IsDamaged()) {
+        InterfacePtr<ITextRecomposer> recomposer(layoutObject, UseDefaultIID());
+        if (!recomposer) return nullptr;
+        recomposer->Recompose();
+    }
+    const UID frameUID = layoutObject->GetFrameUID();
+    if (frameUID == kInvalidUID) return nullptr;
+    InterfacePtr<IFrameLookup> lookup(layoutObject, UseDefaultIID());
+    if (!lookup) return nullptr;
+    return static_cast<IFrameItem*>(lookup->QueryFrame(frameUID));
+}

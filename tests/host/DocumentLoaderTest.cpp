@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "document/DocumentLoader.h"
+#include "support/LayoutFixture.h"
+#include "support/TestHost.h"
+
+namespace {
+
+using testing_support::WriteDocumentFile;
+
+std::string LoadError(const std::string& json) {
+    const std::string path = WriteDocumentFile(json);
+    try {
+        sim::LoadLayoutDocument(path);
+    } catch (const sim::DocumentError& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(0u, message.find(path)) << message;
+        return message.substr(path.size());
+    }
+    return "(no error)";
+}
+
+struct BadDocument {
+    const char* json;
+    const char* expected;  // what the message says after the file name
+};
+
+TEST(DocumentLoader, RefusesBadDocumentsNamingTheFileAndTheBadValue) {
+    const BadDocument cases[] = {
+        {"{\"format\": 1,\n  \"spreads\": [}", ": not valid JSON at line 2, column 15"},
+        {"", ": not valid JSON at line 1, column 1"},
+        {R"({"format": 2})", ": format must be 1"},
+        {R"({"spreads": []})", ": format must be 1"},
+        {R"([1])", ": (document) must be an object"},
+        {R"({"format": 1, "spreads": [{"pages": [], "items": [{"kind": "image", "bounds": [0,0,1,1]},
+            {"kind": "rectangle", "bounds": [0,0,1,1]}, {"kind": "circle", "bounds": [0,0,1,1]}]}]})",
+         ": spreads[0].items[2].kind is not a known kind (\"circle\")"},
+        {R"({"format": 1, "spreads": [{"items": [{"kind": "rectangle", "bounds": [0,0,1]}]}]})",
+         ": spreads[0].items[0].bounds must be four numbers"},
+        {R"({"format": 1, "spreads": [{"items": [{"kind": "rectangle", "bounds": [0,0,1,"2"]}]}]})",
+         ": spreads[0].items[0].bounds must be four numbers"},
+        {R"({"format": 1, "masters": [{"items": [{"kind": "group", "items": [
+            {"kind": "image", "bounds": 5}]}]}]})",
+         ": masters[0].items[0].items[0].bounds must be four numbers"},
+        {R"({"format": 1, "spreads": [{"items": [{"kind": "text", "bounds": [0,0,1,1], "story": 1}]}],
+            "stories": [{"text": "a"}]})",
+         ": spreads[0].items[0].story names no story (there are 1)"},
+        {R"({"format": 1, "spreads": [{"items": [{"kind": "text", "bounds": [0,0,1,1], "story": -1}]}],
+            "stories": [{"text": "a"}]})",
+         ": spreads[0].items[0].story must be a whole number of at least 0"},
+        {R"({"format": 1, "stories": [{"text": "a", "anchored": [{"kind": "text", "bounds": [0,0,1,1],
+            "story": 3}]}]})",
+         ": stories[0].anchored[0].story names no story (there are 1)"},
+        {R"({"format": 1, "spreads": [{"pages": [{"width": 10, "height": 10, "inner": [0, 0]}]}]})",
+         ": spreads[0].pages[0].inner must be four numbers"},
+        {R"({"format": 1, "spreads": [{"pages": [{"width": 10}]}]})",
+         ": spreads[0].pages[0].height is missing"},
+        {R"({"format": 1, "metadata": {"packet": "missing.xmp"}})",
+         ": metadata.packet names no file ("},
+    };
+    for (const BadDocument& c : cases) {
+        const std::string message = LoadError(c.json);
+        EXPECT_EQ(0u, message.find(c.expected)) << c.json << "\n gave: " << message;
+    }
+}
+
+TEST(DocumentLoader, RefusesAFileThatCannotBeOpened) {
+    EXPECT_THROW(sim::LoadLayoutDocument("/nonexistent/doc.json"), sim::DocumentError);
+}
+
+TEST(DocumentLoader, ReadsAGoodDocument) {
+    const std::string folder = testing_support::MakeTemporaryFolder();
+    std::ofstream(folder + "/doc.xmp") << "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>";
+    const std::string path = folder + "/doc.json";
+    std::ofstream(path) << R"({
+      "format": 1, "name": "catalogue.indd",
+      "metadata": {"packet": "doc.xmp", "properties": [
+        {"ns": "http://purl.org/dc/elements/1.1/", "path": "creator", "type": "seq", "values": ["A", "B"]},
+        {"ns": "http://ns.adobe.com/xap/1.0/", "path": "CreatorTool", "value": "Tool"}]},
+      "spreads": [{"pages": [{"width": 600, "height": 800}, {"width": 500, "height": 700, "inner": [1, 2, 3, 4]}],
+                   "items": [
+        {"kind": "image", "bounds": [36, 72, 300, 400],
+         "links": [{"path": "links/logo.tif", "name": "logo & mark.tif"}, {"path": "/Volumes/Share/a.tif"}]},
+        {"kind": "text", "bounds": [36, 420, 300, 600], "story": 0, "columns": 2, "span": 5},
+        {"kind": "group", "items": [{"kind": "rectangle", "bounds": [0, 0, 10, 10]},
+                                    {"kind": "rectangle", "bounds": [-5, 4, 8, 20]}]}]}],
+      "masters": [{"pages": [{"width": 600, "height": 800}], "items": []}],
+      "stories": [{"text": "Spring \u00e9\ud83d\ude00", "anchored": [{"kind": "rectangle", "bounds": [1, 2, 3, 4]}]}]
+    })";
+    const sim::LayoutData layout = sim::LoadLayoutDocument(path);
+    EXPECT_EQ("catalogue.indd", layout.name);
+    EXPECT_EQ(folder, layout.folder);
+    EXPECT_EQ(folder + "/doc.xmp", layout.metadata.packetPath);
+    ASSERT_EQ(2u, layout.metadata.properties.size());
+    EXPECT_EQ("seq", layout.metadata.properties[0].type);
+    EXPECT_EQ((std::vector<std::string>{"A", "B"}), layout.metadata.properties[0].values);
+    EXPECT_EQ("simple", layout.metadata.properties[1].type);
+    ASSERT_EQ(1u, layout.spreads.size());
+    const sim::SpreadData& spread = layout.spreads[0];
+    ASSERT_EQ(2u, spread.pages.size());
+    EXPECT_EQ((sim::Bounds{0, 0, 600, 800}), spread.pages[0].inner);
+    EXPECT_EQ((sim::Bounds{1, 2, 3, 4}), spread.pages[1].inner);
+    ASSERT_EQ(3u, spread.items.size());
+    const sim::ItemData& image = spread.items[0];
+    EXPECT_EQ(sim::ItemData::Kind::kImage, image.kind);
+    ASSERT_EQ(2u, image.links.size());
+    EXPECT_EQ(folder + "/links/logo.tif", image.links[0].path);
+    EXPECT_EQ("logo & mark.tif", image.links[0].name);
+    EXPECT_EQ("/Volumes/Share/a.tif", image.links[1].path);
+    EXPECT_EQ("a.tif", image.links[1].name);
+    const sim::ItemData& text = spread.items[1];
+    EXPECT_EQ(0, text.story);
+    EXPECT_EQ(2, text.columns);
+    EXPECT_EQ(5, text.span);
+    EXPECT_EQ((sim::Bounds{-5, 0, 10, 20}), spread.items[2].bounds);
+    EXPECT_EQ(2u, spread.items[2].items.size());
+    ASSERT_EQ(1u, layout.masters.size());
+    ASSERT_EQ(1u, layout.stories.size());
+    EXPECT_EQ(u"Spring \u00e9\U0001F600", layout.stories[0].text);
+    EXPECT_EQ(1u, layout.stories[0].anchored.size());
+}
+
+}  // namespace
