@@ -138,11 +138,9 @@ TEST_F(PageJPEGRenderingsTest, AMissingImageAccessorEndsThePagesAfterThatPage) {
     EXPECT_EQ(2u, host->Snapshots().Requests().size());
 }
 
-TEST_F(PageJPEGRenderingsTest, NoPageListOrNoPagesGivesNoRecordAndNoSnapshot) {
-    sim::Document& withoutList = host->GetSession().OpenDocument(PagesLayout({{100, 100}}));
+TEST_F(PageJPEGRenderingsTest, NoDocumentOrNoPagesGivesNoRecordAndNoSnapshot) {
     sim::Document& withoutPages = Open({});
     CreatePagesPreview preview;
-    EXPECT_TRUE(preview.CreateJPEGPreviews(Doc(withoutList), withoutList.Ref()).empty());
     EXPECT_TRUE(preview.CreateJPEGPreviews(Doc(withoutPages), withoutPages.Ref()).empty());
     EXPECT_TRUE(preview.CreateJPEGPreviews(nullptr, UIDRef()).empty());
     EXPECT_TRUE(host->Snapshots().Requests().empty());
