@@ -12,13 +12,19 @@
 namespace sim {
 
 Host::Host(HostOptions options)
-    : options_(std::move(options)), session_(std::make_unique<Session>()) {
+    : options_(std::move(options)),
+      session_(std::make_unique<Session>()),
+      utilities_(Boss::Create("utilities", kUtilsBoss)),
+      ui_(std::make_unique<UserInterface>(*this, *utilities_)) {
     InstallHooks();
 }
 
 Host::~Host() {
-    if (started_) Stop();
-    if (PlugIn()) PlugIn()->Terminate();
+    if (started_)
+        Stop();
+    if (PlugIn())
+        PlugIn()->Terminate();
+    ui_.reset();
     classes_.reset();
     session_.reset();
     hostsdk::SetHostHooks({});
@@ -27,6 +33,12 @@ Host::~Host() {
 
 void Host::InstallHooks() {
     hostsdk::HostHooks hooks;
+    hooks.queryUtils = [this](PMIID interfaceID) -> IPMUnknown* {
+        IPMUnknown* utility = utilities_->Find(interfaceID);
+        if (utility)
+            utility->AddRef();
+        return utility;
+    };
     hooks.preDirty = [this](IPMUnknown*, ImplementationID) { preferencesDirty_ = true; };
     hooks.beginWaitCursor = [this] {
         ++cursor_.holders;
@@ -35,12 +47,21 @@ void Host::InstallHooks() {
     hooks.endWaitCursor = [this] { --cursor_.holders; };
     hostsdk::SetHostHooks(std::move(hooks));
     hostsdk::SetAlertHandler(
-        [this](const PMString& message) { alerts_.shown.push_back(message.GetUTF8String()); });
+        [this](const PMString& message) { alerts_.shown.push_back(TranslatedText(message)); });
+}
+
+std::string Host::TranslatedText(const PMString& message) const {
+    std::string text = message.GetUTF8String();
+    if (!message.IsTranslatable() || !resources_)
+        return text;
+    auto it = resources_->ui.strings.find(text);
+    return it == resources_->ui.strings.end() ? text : it->second;
 }
 
 bool Host::LoadPlugIn(const std::string& modulePath, std::string& error) {
     module_ = PlugInModule::Load(modulePath, error);
-    if (!module_) return false;
+    if (!module_)
+        return false;
     if (InstallPlugIn(module_->PlugIn(), module_->PlugIn()->GetResourceFile().GetPath(), error)) {
         return true;
     }
@@ -63,7 +84,8 @@ bool Host::InstallPlugIn(IPlugIn* plugIn, const std::string& resourceFolder, std
 }
 
 PreferencesFileResult Host::Start() {
-    if (!classes_) throw std::logic_error("no plug-in is loaded");
+    if (!classes_)
+        throw std::logic_error("no plug-in is loaded");
     PreferencesFileResult result;
     DataBase& appDataBase = session_->ApplicationDataBase();
     Boss& workspace = appDataBase.NewObject("workspace", kWorkspaceBoss);
@@ -71,8 +93,8 @@ PreferencesFileResult Host::Start() {
     classes_->AddInTo(workspace);
     session_->SetWorkspace(&workspace);
     if (!options_.preferencesPath.empty()) {
-        result = ReadPreferencesFile(options_.preferencesPath, workspace,
-                                     session_->Registrations());
+        result =
+            ReadPreferencesFile(options_.preferencesPath, workspace, session_->Registrations());
     }
     started_ = true;
     for (const ClassDeclaration& declaration : resources_->classes) {
@@ -80,7 +102,8 @@ PreferencesFileResult Host::Start() {
         for (const auto& entry : declaration.interfaces) {
             provides = provides || entry.interfaceID == kServiceProviderIID;
         }
-        if (!provides) continue;
+        if (!provides)
+            continue;
         BossRef provider(classes_->Create(declaration.id));
         auto* serviceProvider = provider->Find<IK2ServiceProvider>();
         ServiceProviderInfo info{declaration.id, PMString(), {}};
@@ -90,7 +113,8 @@ PreferencesFileResult Host::Start() {
         } else {
             info.services.push_back(serviceProvider->GetServiceID());
         }
-        for (ServiceID service : info.services) session_->Services().AddProvider(service, provider);
+        for (ServiceID service : info.services)
+            session_->Services().AddProvider(service, provider);
         providerInfo_.push_back(std::move(info));
         providers_.push_back(std::move(provider));
     }
@@ -99,13 +123,15 @@ PreferencesFileResult Host::Start() {
 
 PreferencesFileResult Host::Stop() {
     PreferencesFileResult result;
-    if (!started_) return result;
+    if (!started_)
+        return result;
     started_ = false;
     Boss* workspace = session_->Workspace();
     if (workspace && !options_.preferencesPath.empty()) {
-        result = WritePreferencesFile(options_.preferencesPath, *workspace,
-                                      session_->Registrations());
+        result =
+            WritePreferencesFile(options_.preferencesPath, *workspace, session_->Registrations());
     }
+    ui_->Shutdown();
     session_->Services().Clear();
     providers_.clear();
     providerInfo_.clear();

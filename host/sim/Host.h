@@ -13,6 +13,7 @@
 #include "PreferencesFile.h"
 #include "Session.h"
 #include "WaitCursor.h"
+#include "ui/UserInterface.h"
 
 namespace sim {
 
@@ -54,16 +55,21 @@ public:
     const std::vector<ServiceProviderInfo>& ServiceProviders() const { return providerInfo_; }
     WaitCursor& Cursor() { return cursor_; }
     Alerts& ShownAlerts() { return alerts_; }
+    UserInterface& UI() { return *ui_; }
     bool PreferencesDirty() const { return preferencesDirty_; }
 
 private:
     void InstallHooks();
+    // The message as the user reads it: a translatable string key becomes its text.
+    std::string TranslatedText(const PMString& message) const;
 
     HostOptions options_;
     std::unique_ptr<PlugInModule> module_;  // unloaded last, after every object it made
     IPlugIn* plugIn_ = nullptr;
     std::optional<PlugInResources> resources_;
     std::unique_ptr<Session> session_;
+    BossRef utilities_;  // the object UtilsBoss::QueryUtils answers from
+    std::unique_ptr<UserInterface> ui_;
     std::unique_ptr<PlugInClasses> classes_;
     std::vector<BossRef> providers_;
     std::vector<ServiceProviderInfo> providerInfo_;
