@@ -3,6 +3,7 @@
 #include "ISession.h"
 #include "InterfacePtr.h"
 #include "ObjectIdentity.h"
+#include "shell/ChangeBracket.h"
 #include "shell/KAV5TOVID.h"
 #include "shell/PlugInFactories.h"
 #include "shell/PreferenceLoaders.h"
@@ -10,18 +11,6 @@
 #include "shell/Settings.h"
 
 namespace {
-// Closes the change bracket however the change ends.
-class ChangeBracket {
-public:
-    explicit ChangeBracket(IDataBase* db) : db_(db) {}
-    ~ChangeBracket() { db_->EndChange(); }
-    ChangeBracket(const ChangeBracket&) = delete;
-    ChangeBracket& operator=(const ChangeBracket&) = delete;
-
-private:
-    IDataBase* db_;
-};
-
 PMString FlagText(int16 flag) {
     return PMString(flag == 1 ? "true" : "false", 0);
 }
@@ -54,10 +43,12 @@ void KAV5TOVDialogController::ApplyDialogFields(IActiveContext*, WidgetID) {
     if (!preferences)
         return;
     IDataBase* db = GetDataBase(preferences.get());
-    // A refused bracket allows no change: the settings stay as they were, like the preferences.
-    if (!db || db->BeginChange() != 0)
+    if (!db)
         return;
+    // A refused bracket allows no change: the settings stay as they were, like the preferences.
     ChangeBracket bracket(db);
+    if (!bracket.Begun())
+        return;
 
     const PMString resolution = GetTextControlData(kKAV5TOVResolutionWidgetID, nullptr);
     const auto embed = GetTriStateControlData(kKAV5TOVEmbedPreviewWidgetID, nullptr);

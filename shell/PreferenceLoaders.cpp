@@ -3,6 +3,7 @@
 #include "ISession.h"
 #include "InterfacePtr.h"
 #include "ObjectIdentity.h"
+#include "shell/ChangeBracket.h"
 #include "shell/Preferences.h"
 #include "shell/Settings.h"
 
@@ -10,7 +11,8 @@ namespace {
 
 InterfacePtr<IKAV5TOVPreferences> QueryPreferences() {
     ISession* session = GetExecutionContextSession();
-    if (!session) return {};
+    if (!session)
+        return {};
     InterfacePtr<IPMUnknown> workspace(session->QueryWorkspace());
     return InterfacePtr<IKAV5TOVPreferences>(workspace, UseDefaultIID());
 }
@@ -19,21 +21,24 @@ InterfacePtr<IKAV5TOVPreferences> QueryPreferences() {
 // opens one.
 void StoreDefault(IKAV5TOVPreferences* preferences, const char* value, int32 index) {
     IDataBase* db = GetDataBase(preferences);
-    if (!db || db->BeginChange() != 0) return;
-    struct EndChange {
-        IDataBase* db;
-        ~EndChange() { db->EndChange(); }
-    } end{db};
+    if (!db)
+        return;
+    ChangeBracket bracket(db);
+    if (!bracket.Begun())
+        return;
     preferences->SetPreference(PMString(value, 0), index);
 }
 
-bool IsOn(const PMString& text) { return text == PMString("true", 0); }
+bool IsOn(const PMString& text) {
+    return text == PMString("true", 0);
+}
 
 }  // namespace
 
 void LoadPreviewPreferences() {
     InterfacePtr<IKAV5TOVPreferences> preferences = QueryPreferences();
-    if (!preferences) return;
+    if (!preferences)
+        return;
 
     PMString resolution = preferences->GetPreference(kKAV5TOVResolutionPref);
     if (resolution.IsEmpty()) {
@@ -60,7 +65,8 @@ void LoadPreviewPreferences() {
 
 void LoadPDFPreviewPreferences() {
     InterfacePtr<IKAV5TOVPreferences> preferences = QueryPreferences();
-    if (!preferences) return;
+    if (!preferences)
+        return;
 
     PMString resolution = preferences->GetPreference(kKAV5TOVResolutionPref);
     if (resolution.IsEmpty()) {

@@ -1,3 +1,5 @@
 #include "shell/PlugIn.h"
 
-IPlugIn* LinkedInPlugIn() { return &ThePlugIn(); }
+IPlugIn* LinkedInPlugIn() {
+    return &ThePlugIn();
+}
