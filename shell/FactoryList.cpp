@@ -22,8 +22,7 @@ InterfacePtr<IImplementationRegistration> QueryRegistration() {
 
 void RegisterFactories(PluginID plugin) {
     InterfacePtr<IImplementationRegistration> registration = QueryRegistration();
-    if (!registration)
-        return;
+    if (!registration) return;
     for (const FactoryNode* node = FactoryList; node; node = node->next) {
         registration->RegisterImplementation(plugin, node->id, node->create, node->destroy,
                                              node->size, node->readWrite, node->reserved1,
@@ -33,10 +32,8 @@ void RegisterFactories(PluginID plugin) {
 
 void RegisterSecondaryFactories(PluginID plugin) {
     InterfacePtr<IImplementationRegistration> registration = QueryRegistration();
-    if (!registration)
-        return;
+    if (!registration) return;
     for (const SecondaryFactoryNode* node = SecondaryFactoryList; node; node = node->next) {
-        if (node->factory)
-            registration->RegisterSecondaryFactory(plugin, node->id, node->factory);
+        if (node->factory) registration->RegisterSecondaryFactory(plugin, node->id, node->factory);
     }
 }

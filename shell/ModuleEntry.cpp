@@ -1,6 +1,4 @@
 // The module's one exported symbol.
 #include "shell/PlugIn.h"
 
-extern "C" __attribute__((visibility("default"))) IPlugIn* GetPlugIn() {
-    return &ThePlugIn();
-}
+extern "C" __attribute__((visibility("default"))) IPlugIn* GetPlugIn() { return &ThePlugIn(); }

@@ -7,9 +7,7 @@ namespace {
 PlugIn gPlugIn;
 }
 
-PlugIn& ThePlugIn() {
-    return gPlugIn;
-}
+PlugIn& ThePlugIn() { return gPlugIn; }
 
 IDFile PlugIn::GetResourceFile() {
     MResourceAccess access;

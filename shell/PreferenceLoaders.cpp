@@ -11,8 +11,7 @@ namespace {
 
 InterfacePtr<IKAV5TOVPreferences> QueryPreferences() {
     ISession* session = GetExecutionContextSession();
-    if (!session)
-        return {};
+    if (!session) return {};
     InterfacePtr<IPMUnknown> workspace(session->QueryWorkspace());
     return InterfacePtr<IKAV5TOVPreferences>(workspace, UseDefaultIID());
 }
@@ -21,24 +20,19 @@ InterfacePtr<IKAV5TOVPreferences> QueryPreferences() {
 // opens one.
 void StoreDefault(IKAV5TOVPreferences* preferences, const char* value, int32 index) {
     IDataBase* db = GetDataBase(preferences);
-    if (!db)
-        return;
+    if (!db) return;
     ChangeBracket bracket(db);
-    if (!bracket.Begun())
-        return;
+    if (!bracket.Begun()) return;
     preferences->SetPreference(PMString(value, 0), index);
 }
 
-bool IsOn(const PMString& text) {
-    return text == PMString("true", 0);
-}
+bool IsOn(const PMString& text) { return text == PMString("true", 0); }
 
 }  // namespace
 
 void LoadPreviewPreferences() {
     InterfacePtr<IKAV5TOVPreferences> preferences = QueryPreferences();
-    if (!preferences)
-        return;
+    if (!preferences) return;
 
     PMString resolution = preferences->GetPreference(kKAV5TOVResolutionPref);
     if (resolution.IsEmpty()) {
@@ -65,8 +59,7 @@ void LoadPreviewPreferences() {
 
 void LoadPDFPreviewPreferences() {
     InterfacePtr<IKAV5TOVPreferences> preferences = QueryPreferences();
-    if (!preferences)
-        return;
+    if (!preferences) return;
 
     PMString resolution = preferences->GetPreference(kKAV5TOVResolutionPref);
     if (resolution.IsEmpty()) {

@@ -6,8 +6,7 @@
 void KAV5TOVPreferences::SetPreference(const PMString& value, int32 index) {
     if (index >= 0 && static_cast<size_t>(index) < preferences_.size()) {
         PMString& stored = preferences_[static_cast<size_t>(index)];
-        if (&stored != &value)
-            stored = value;
+        if (&stored != &value) stored = value;
     } else {
         preferences_.push_back(value);
     }
@@ -15,8 +14,7 @@ void KAV5TOVPreferences::SetPreference(const PMString& value, int32 index) {
 }
 
 PMString KAV5TOVPreferences::GetPreference(int32 index) {
-    if (index < 0 || static_cast<size_t>(index) >= preferences_.size())
-        return PMString();
+    if (index < 0 || static_cast<size_t>(index) >= preferences_.size()) return PMString();
     return preferences_[static_cast<size_t>(index)];
 }
 
@@ -33,29 +31,23 @@ void KAV5TOVPreferences::ReadWrite(IPMStream* stream, ImplementationID) {
         for (int32 i = 0; i < count && stream->GetStreamState() == StreamState::kGood; ++i) {
             PMString value;
             value.ReadWrite(stream);
-            if (stream->GetStreamState() != StreamState::kGood && value.IsEmpty())
-                break;
+            if (stream->GetStreamState() != StreamState::kGood && value.IsEmpty()) break;
             preferences_.push_back(std::move(value));
         }
     } else {
         int32 count = static_cast<int32>(preferences_.size());
         stream->XferInt32(count);
-        for (PMString& value : preferences_)
-            value.ReadWrite(stream);
+        for (PMString& value : preferences_) value.ReadWrite(stream);
     }
 }
 
-IPMUnknown* CreateKAV5TOVPreferences(IPMUnknown* boss) {
-    return new KAV5TOVPreferences(boss);
-}
+IPMUnknown* CreateKAV5TOVPreferences(IPMUnknown* boss) { return new KAV5TOVPreferences(boss); }
 
 void DestroyKAV5TOVPreferences(IPMUnknown* implementation) {
     delete static_cast<KAV5TOVPreferences*>(static_cast<IKAV5TOVPreferences*>(implementation));
 }
 
-uint32 SizeOfKAV5TOVPreferences() {
-    return sizeof(KAV5TOVPreferences);
-}
+uint32 SizeOfKAV5TOVPreferences() { return sizeof(KAV5TOVPreferences); }
 
 void ReadWriteKAV5TOVPreferences(IPMUnknown* implementation, IPMStream* stream,
                                  ImplementationID id) {

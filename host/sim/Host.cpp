@@ -20,10 +20,8 @@ Host::Host(HostOptions options)
 }
 
 Host::~Host() {
-    if (started_)
-        Stop();
-    if (PlugIn())
-        PlugIn()->Terminate();
+    if (started_) Stop();
+    if (PlugIn()) PlugIn()->Terminate();
     ui_.reset();
     classes_.reset();
     session_.reset();
@@ -35,8 +33,7 @@ void Host::InstallHooks() {
     hostsdk::HostHooks hooks;
     hooks.queryUtils = [this](PMIID interfaceID) -> IPMUnknown* {
         IPMUnknown* utility = utilities_->Find(interfaceID);
-        if (utility)
-            utility->AddRef();
+        if (utility) utility->AddRef();
         return utility;
     };
     hooks.preDirty = [this](IPMUnknown*, ImplementationID) { preferencesDirty_ = true; };
@@ -52,16 +49,14 @@ void Host::InstallHooks() {
 
 std::string Host::TranslatedText(const PMString& message) const {
     std::string text = message.GetUTF8String();
-    if (!message.IsTranslatable() || !resources_)
-        return text;
+    if (!message.IsTranslatable() || !resources_) return text;
     auto it = resources_->ui.strings.find(text);
     return it == resources_->ui.strings.end() ? text : it->second;
 }
 
 bool Host::LoadPlugIn(const std::string& modulePath, std::string& error) {
     module_ = PlugInModule::Load(modulePath, error);
-    if (!module_)
-        return false;
+    if (!module_) return false;
     if (InstallPlugIn(module_->PlugIn(), module_->PlugIn()->GetResourceFile().GetPath(), error)) {
         return true;
     }
@@ -84,8 +79,7 @@ bool Host::InstallPlugIn(IPlugIn* plugIn, const std::string& resourceFolder, std
 }
 
 PreferencesFileResult Host::Start() {
-    if (!classes_)
-        throw std::logic_error("no plug-in is loaded");
+    if (!classes_) throw std::logic_error("no plug-in is loaded");
     PreferencesFileResult result;
     DataBase& appDataBase = session_->ApplicationDataBase();
     Boss& workspace = appDataBase.NewObject("workspace", kWorkspaceBoss);
@@ -93,8 +87,8 @@ PreferencesFileResult Host::Start() {
     classes_->AddInTo(workspace);
     session_->SetWorkspace(&workspace);
     if (!options_.preferencesPath.empty()) {
-        result =
-            ReadPreferencesFile(options_.preferencesPath, workspace, session_->Registrations());
+        result = ReadPreferencesFile(options_.preferencesPath, workspace,
+                                     session_->Registrations());
     }
     started_ = true;
     for (const ClassDeclaration& declaration : resources_->classes) {
@@ -102,8 +96,7 @@ PreferencesFileResult Host::Start() {
         for (const auto& entry : declaration.interfaces) {
             provides = provides || entry.interfaceID == kServiceProviderIID;
         }
-        if (!provides)
-            continue;
+        if (!provides) continue;
         BossRef provider(classes_->Create(declaration.id));
         auto* serviceProvider = provider->Find<IK2ServiceProvider>();
         ServiceProviderInfo info{declaration.id, PMString(), {}};
@@ -113,8 +106,7 @@ PreferencesFileResult Host::Start() {
         } else {
             info.services.push_back(serviceProvider->GetServiceID());
         }
-        for (ServiceID service : info.services)
-            session_->Services().AddProvider(service, provider);
+        for (ServiceID service : info.services) session_->Services().AddProvider(service, provider);
         providerInfo_.push_back(std::move(info));
         providers_.push_back(std::move(provider));
     }
@@ -123,13 +115,12 @@ PreferencesFileResult Host::Start() {
 
 PreferencesFileResult Host::Stop() {
     PreferencesFileResult result;
-    if (!started_)
-        return result;
+    if (!started_) return result;
     started_ = false;
     Boss* workspace = session_->Workspace();
     if (workspace && !options_.preferencesPath.empty()) {
-        result =
-            WritePreferencesFile(options_.preferencesPath, *workspace, session_->Registrations());
+        result = WritePreferencesFile(options_.preferencesPath, *workspace,
+                                      session_->Registrations());
     }
     ui_->Shutdown();
     session_->Services().Clear();

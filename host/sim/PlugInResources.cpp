@@ -16,8 +16,7 @@ using nlohmann::json;
 
 uint32 Required(const std::optional<uint32>& value, const std::string& file,
                 const std::string& where) {
-    if (!value)
-        Fail(file, "unknown or malformed ID at " + where);
+    if (!value) Fail(file, "unknown or malformed ID at " + where);
     return *value;
 }
 
@@ -39,8 +38,7 @@ std::vector<AggregatedImplementation> ReadInterfaces(const json& list, const std
 PlugInResources LoadPlugInResources(const std::string& folder) {
     const std::string file = folder + "/plugin.json";
     std::ifstream in(file);
-    if (!in)
-        Fail(file, "cannot be opened");
+    if (!in) Fail(file, "cannot be opened");
     PlugInResources resources;
     resources.folder = folder;
     try {

@@ -10,8 +10,7 @@ public:
     explicit CPMUnknown(IPMUnknown* boss) : boss_(boss) {}
 
     IPMUnknown* QueryInterface(PMIID interfaceID) override {
-        if (!boss_)
-            return nullptr;
+        if (!boss_) return nullptr;
         if (interfaceID == kIPMUnknownIID) {
             boss_->AddRef();
             return boss_;
@@ -19,12 +18,10 @@ public:
         return boss_->QueryInterface(interfaceID);
     }
     void AddRef() override {
-        if (boss_)
-            boss_->AddRef();
+        if (boss_) boss_->AddRef();
     }
     void Release() override {
-        if (boss_)
-            boss_->Release();
+        if (boss_) boss_->Release();
     }
 
 protected:

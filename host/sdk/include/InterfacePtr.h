@@ -23,8 +23,7 @@ public:
         : InterfacePtr(object.get(), T::kDefaultIID) {}
 
     InterfacePtr(const InterfacePtr& other) : ptr_(other.ptr_) {
-        if (ptr_)
-            ptr_->AddRef();
+        if (ptr_) ptr_->AddRef();
     }
     InterfacePtr(InterfacePtr&& other) noexcept : ptr_(std::exchange(other.ptr_, nullptr)) {}
     InterfacePtr& operator=(InterfacePtr other) noexcept {
@@ -32,14 +31,12 @@ public:
         return *this;
     }
     ~InterfacePtr() {
-        if (ptr_)
-            ptr_->Release();
+        if (ptr_) ptr_->Release();
     }
 
     // Takes a new reference to an interface the caller holds without one (session, context).
     static InterfacePtr Share(T* uncounted) {
-        if (uncounted)
-            uncounted->AddRef();
+        if (uncounted) uncounted->AddRef();
         return InterfacePtr(uncounted);
     }
 

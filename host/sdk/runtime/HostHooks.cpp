@@ -14,44 +14,32 @@ HostHooks& Hooks() {
 }
 }  // namespace
 
-void SetSession(ISession* session) {
-    gSession = session;
-}
-void SetHostHooks(HostHooks hooks) {
-    Hooks() = std::move(hooks);
-}
-const HostHooks& GetHostHooks() {
-    return Hooks();
-}
+void SetSession(ISession* session) { gSession = session; }
+void SetHostHooks(HostHooks hooks) { Hooks() = std::move(hooks); }
+const HostHooks& GetHostHooks() { return Hooks(); }
 
 }  // namespace hostsdk
 
 ISession* GetExecutionContextSession() {
-    if (hostsdk::HostCallFails("GetExecutionContextSession"))
-        return nullptr;
+    if (hostsdk::HostCallFails("GetExecutionContextSession")) return nullptr;
     return hostsdk::gSession;
 }
 
 IPMUnknown* UtilsBoss::QueryUtils(PMIID interfaceID) {
-    if (hostsdk::HostCallFails("UtilsBoss::QueryUtils"))
-        return nullptr;
+    if (hostsdk::HostCallFails("UtilsBoss::QueryUtils")) return nullptr;
     const auto& query = hostsdk::Hooks().queryUtils;
     return query ? query(interfaceID) : nullptr;
 }
 
 void PreDirty(IPMUnknown* implementation, ImplementationID id, bool16 markDirty) {
-    if (hostsdk::HostCallFails("PreDirty") || !markDirty)
-        return;
-    if (const auto& hook = hostsdk::Hooks().preDirty)
-        hook(implementation, id);
+    if (hostsdk::HostCallFails("PreDirty") || !markDirty) return;
+    if (const auto& hook = hostsdk::Hooks().preDirty) hook(implementation, id);
 }
 
 AcquireWaitCursor::AcquireWaitCursor() {
-    if (const auto& hook = hostsdk::Hooks().beginWaitCursor)
-        hook();
+    if (const auto& hook = hostsdk::Hooks().beginWaitCursor) hook();
 }
 
 AcquireWaitCursor::~AcquireWaitCursor() {
-    if (const auto& hook = hostsdk::Hooks().endWaitCursor)
-        hook();
+    if (const auto& hook = hostsdk::Hooks().endWaitCursor) hook();
 }

@@ -11,19 +11,16 @@
 const PMString kNullString;
 
 PMString::PMString(const char* text, int32) {
-    if (text)
-        units_ = hostsdk::DecodeUTF8Lenient(text);
+    if (text) units_ = hostsdk::DecodeUTF8Lenient(text);
 }
 
 void PMString::Truncate(int32 count) {
-    if (count <= 0)
-        return;
+    if (count <= 0) return;
     units_.resize(units_.size() > static_cast<size_t>(count) ? units_.size() - count : 0);
 }
 
 void PMString::Append(const char* text) {
-    if (text)
-        units_ += hostsdk::DecodeUTF8Lenient(text);
+    if (text) units_ += hostsdk::DecodeUTF8Lenient(text);
 }
 
 void PMString::AppendNumber(int32 number) {
@@ -47,10 +44,8 @@ void PMString::AppendNumber(PMReal number, int32 precision, bool, bool) {
 PMReal PMString::GetAsDouble() const {
     std::string text = GetUTF8String();
     const char* begin = text.c_str();
-    while (*begin == ' ' || *begin == '\t')
-        ++begin;
-    if (*begin == '+')
-        ++begin;
+    while (*begin == ' ' || *begin == '\t') ++begin;
+    if (*begin == '+') ++begin;
     double value = 0.0;
     auto result = std::from_chars(begin, text.c_str() + text.size(), value);
     return result.ec == std::errc() ? value : 0.0;
@@ -58,10 +53,8 @@ PMReal PMString::GetAsDouble() const {
 
 int32 PMString::GetAsNumber() const {
     PMReal value = GetAsDouble();
-    if (!(value > -2147483648.0))
-        return value != value ? 0 : INT32_MIN;
-    if (value >= 2147483647.0)
-        return INT32_MAX;
+    if (!(value > -2147483648.0)) return value != value ? 0 : INT32_MIN;
+    if (value >= 2147483647.0) return INT32_MAX;
     return static_cast<int32>(value);
 }
 
@@ -83,13 +76,10 @@ CFStringRef PMString::CreateCFString() const {
                                         static_cast<CFIndex>(units_.size()));
 }
 
-std::string PMString::GetUTF8String() const {
-    return hostsdk::EncodeUTF8Lenient(units_);
-}
+std::string PMString::GetUTF8String() const { return hostsdk::EncodeUTF8Lenient(units_); }
 
 void PMString::ReadWrite(IPMStream* stream) {
-    if (!stream)
-        return;
+    if (!stream) return;
     if (stream->IsWriting()) {
         int32 count = CharCount();
         stream->XferInt32(count);
@@ -106,8 +96,7 @@ void PMString::ReadWrite(IPMStream* stream) {
     for (int32 i = 0; i < count && stream->GetStreamState() == StreamState::kGood; ++i) {
         int16 value = 0;
         stream->XferInt16(value);
-        if (stream->GetStreamState() != StreamState::kGood)
-            break;
+        if (stream->GetStreamState() != StreamState::kGood) break;
         units_.push_back(static_cast<char16_t>(value));
     }
 }

@@ -23,8 +23,7 @@ public:
     IPMUnknown* QueryInterface(PMIID) override { return nullptr; }
     void AddRef() override { AddReference(); }
     void Release() override {
-        if (DropReference() == 0)
-            delete this;
+        if (DropReference() == 0) delete this;
     }
 
     bool IsReading() const override { return !writing_; }
@@ -34,8 +33,7 @@ public:
         uchar bytes[4];
         if (writing_) {
             uint32 v = static_cast<uint32>(value);
-            for (int i = 0; i < 4; ++i)
-                bytes[i] = static_cast<uchar>(v >> (24 - 8 * i));
+            for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uchar>(v >> (24 - 8 * i));
             XferByte(bytes, 4);
         } else if (XferByte(bytes, 4) == 4) {
             value = static_cast<int32>((uint32(bytes[0]) << 24) | (uint32(bytes[1]) << 16) |
@@ -60,8 +58,7 @@ public:
     }
 
     uint32 XferByte(uchar* bytes, uint32 count) override {
-        if (state_ != StreamState::kGood)
-            return 0;
+        if (state_ != StreamState::kGood) return 0;
         uint64 room = length_ - position_;
         uint32 moved = static_cast<uint32>(std::min<uint64>(count, room));
         if (moved) {
@@ -73,15 +70,13 @@ public:
         }
         position_ += moved;
         written_ = std::max(written_, position_);
-        if (moved < count)
-            state_ = writing_ ? StreamState::kBad : StreamState::kEnd;
+        if (moved < count) state_ = writing_ ? StreamState::kBad : StreamState::kEnd;
         return moved;
     }
 
     int64 Seek(int64 offset, int32 mode) override {
-        int64 base = mode == 0   ? 0
-                     : mode == 1 ? static_cast<int64>(position_)
-                                 : static_cast<int64>(End());
+        int64 base = mode == 0 ? 0 : mode == 1 ? static_cast<int64>(position_)
+                                               : static_cast<int64>(End());
         int64 target = std::clamp<int64>(base + offset, 0, static_cast<int64>(length_));
         position_ = static_cast<uint64>(target);
         return target;
@@ -106,13 +101,11 @@ private:
 }  // namespace
 
 IPMStream* StreamUtil::CreatePointerStreamWrite(char* buffer, uint64 length) {
-    if (hostsdk::HostCallFails("StreamUtil::CreatePointerStreamWrite"))
-        return nullptr;
+    if (hostsdk::HostCallFails("StreamUtil::CreatePointerStreamWrite")) return nullptr;
     return new PointerStream(buffer, buffer, buffer ? length : 0, true);
 }
 
 IPMStream* StreamUtil::CreatePointerStreamRead(const char* buffer, uint64 length) {
-    if (hostsdk::HostCallFails("StreamUtil::CreatePointerStreamRead"))
-        return nullptr;
+    if (hostsdk::HostCallFails("StreamUtil::CreatePointerStreamRead")) return nullptr;
     return new PointerStream(nullptr, buffer, buffer ? length : 0, false);
 }

@@ -13,8 +13,7 @@ public:
     DocumentImpl(Boss& boss, const Document& document) : HostImpl(boss), document_(document) {}
     PMString GetName() override { return PMString(document_.Layout().name.c_str()); }
     int32 IsEnabled() override {
-        if (hostsdk::HostCallFails("IDocument::IsEnabled"))
-            return 0;
+        if (hostsdk::HostCallFails("IDocument::IsEnabled")) return 0;
         return document_.IsEnabled() ? 1 : 0;
     }
 
