@@ -5,4 +5,7 @@
 class KAV5TOVDialogObserver final : public CDialogObserver {
 public:
     explicit KAV5TOVDialogObserver(IPMUnknown* boss) : CDialogObserver(boss) {}
+    void Update(ClassID change, ISubject* subject, PMIID protocol, void* changedBy) override;
+    void AutoAttach() override;
+    void AutoDetach() override;
 };

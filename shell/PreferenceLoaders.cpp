@@ -3,6 +3,7 @@
 #include "ISession.h"
 #include "InterfacePtr.h"
 #include "ObjectIdentity.h"
+#include "shell/ChangeBracket.h"
 #include "shell/Preferences.h"
 #include "shell/Settings.h"
 
@@ -19,11 +20,9 @@ InterfacePtr<IKAV5TOVPreferences> QueryPreferences() {
 // opens one.
 void StoreDefault(IKAV5TOVPreferences* preferences, const char* value, int32 index) {
     IDataBase* db = GetDataBase(preferences);
-    if (!db || db->BeginChange() != 0) return;
-    struct EndChange {
-        IDataBase* db;
-        ~EndChange() { db->EndChange(); }
-    } end{db};
+    if (!db) return;
+    ChangeBracket bracket(db);
+    if (!bracket.Begun()) return;
     preferences->SetPreference(PMString(value, 0), index);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The snippets' log: the lines go to the snippet-runner panel's log, when the panel was there
 // when the log was made.
-#include "ITextControlData.h"
+#include "IControlData.h"
 #include "IValueControlData.h"
 #include "InterfacePtr.h"
 #include "K2Memory.h"

@@ -18,5 +18,7 @@ struct Arguments {
 std::string DefaultPlugInPath(const std::string& executable);
 
 int RunInfoCommand(const Arguments& arguments);
+int RunSettingsCommand(const Arguments& arguments);
+int RunSkipPreviewCommand(const Arguments& arguments);
 
 }  // namespace cli

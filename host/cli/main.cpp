@@ -5,7 +5,11 @@
 
 namespace {
 int Usage() {
-    std::cerr << "usage: preview-host info [--plugin PATH]\n";
+    std::cerr << "usage: preview-host info [--plugin PATH]\n"
+                 "       preview-host settings [--set KEY=VALUE ...] [--prefs FILE] [--plugin PATH] "
+                 "[--quiet]\n"
+                 "       preview-host skip-preview DOCUMENT.json [--xmp-out FILE] [--prefs FILE] "
+                 "[--plugin PATH] [--quiet]\n";
     return cli::kExitUsage;
 }
 }  // namespace
@@ -15,6 +19,8 @@ int main(int argc, char** argv) {
     cli::Arguments arguments{argv[0], std::vector<std::string>(argv + 2, argv + argc)};
     const std::string command = argv[1];
     if (command == "info") return cli::RunInfoCommand(arguments);
+    if (command == "settings") return cli::RunSettingsCommand(arguments);
+    if (command == "skip-preview") return cli::RunSkipPreviewCommand(arguments);
     std::cerr << "preview-host: unknown command '" << command << "'\n";
     return Usage();
 }

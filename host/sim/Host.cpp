@@ -21,7 +21,8 @@ namespace sim {
 Host::Host(HostOptions options)
     : options_(std::move(options)),
       session_(std::make_unique<Session>()),
-      snapshots_(std::make_unique<PageSnapshots>(*session_)) {
+      snapshots_(std::make_unique<PageSnapshots>(*session_)),
+      ui_(std::make_unique<UserInterface>(*this, session_->Utils().UtilityBoss())) {
     Utilities& utilities = session_->Utils();
     utilities.AddBoss(ISelectionUtils::kDefaultIID, MakeSelectionUtilities());
     utilities.AddBoss(IPanelLookupUtils::kDefaultIID, snipRunPanel_.LookupUtility());
@@ -30,10 +31,9 @@ Host::Host(HostOptions options)
 }
 
 Host::~Host() {
-    if (started_)
-        Stop();
-    if (PlugIn())
-        PlugIn()->Terminate();
+    if (started_) Stop();
+    if (PlugIn()) PlugIn()->Terminate();
+    ui_.reset();
     classes_.reset();
     session_.reset();
     hostsdk::SetHostHooks({});
@@ -57,7 +57,14 @@ void Host::InstallHooks() {
         {[this](ClassID commandClass) { return commands_.Create(commandClass); },
          [this](ICommand* command) { return commands_.Process(command); }});
     hostsdk::SetAlertHandler(
-        [this](const PMString& message) { alerts_.shown.push_back(message.GetUTF8String()); });
+        [this](const PMString& message) { alerts_.shown.push_back(TranslatedText(message)); });
+}
+
+std::string Host::TranslatedText(const PMString& message) const {
+    std::string text = message.GetUTF8String();
+    if (!message.IsTranslatable() || !resources_) return text;
+    auto it = resources_->ui.strings.find(text);
+    return it == resources_->ui.strings.end() ? text : it->second;
 }
 
 bool Host::LoadPlugIn(const std::string& modulePath, std::string& error) {
@@ -134,6 +141,7 @@ PreferencesFileResult Host::Stop() {
         result =
             WritePreferencesFile(options_.preferencesPath, *workspace, session_->Registrations());
     }
+    ui_->Shutdown();
     session_->Services().Clear();
     providers_.clear();
     providerInfo_.clear();

@@ -18,6 +18,7 @@
 #include "render/PageSnapshots.h"
 #include "snippets/SnipRunParameters.h"
 #include "snippets/SnippetRunnerPanel.h"
+#include "ui/UserInterface.h"
 
 namespace sim {
 
@@ -59,6 +60,7 @@ public:
     const std::vector<ServiceProviderInfo>& ServiceProviders() const { return providerInfo_; }
     WaitCursor& Cursor() { return cursor_; }
     Alerts& ShownAlerts() { return alerts_; }
+    UserInterface& UI() { return *ui_; }
     bool PreferencesDirty() const { return preferencesDirty_; }
     PageSnapshots& Snapshots() { return *snapshots_; }
     Commands& HostCommands() { return commands_; }
@@ -67,18 +69,21 @@ public:
 
 private:
     void InstallHooks();
+    // The message as the user reads it: a translatable string key becomes its text.
+    std::string TranslatedText(const PMString& message) const;
 
     HostOptions options_;
     std::unique_ptr<PlugInModule> module_;  // unloaded last, after every object it made
     IPlugIn* plugIn_ = nullptr;
     std::optional<PlugInResources> resources_;
     std::unique_ptr<Session> session_;
+    std::unique_ptr<PageSnapshots> snapshots_;
+    std::unique_ptr<UserInterface> ui_;
     std::unique_ptr<PlugInClasses> classes_;
     std::vector<BossRef> providers_;
     std::vector<ServiceProviderInfo> providerInfo_;
     WaitCursor cursor_;
     Alerts alerts_;
-    std::unique_ptr<PageSnapshots> snapshots_;
     Commands commands_;
     SnippetRunnerPanel snipRunPanel_;
     SnipRunParameters snipRunParameters_;

@@ -14,6 +14,8 @@ inline constexpr ClassID kWorkspaceBoss = 0x12;
 inline constexpr ClassID kSignalBoss = 0x13;
 inline constexpr ClassID kDocumentBoss = 0x14;
 inline constexpr ClassID kUtilitiesBoss = 0x15;
+inline constexpr ClassID kWidgetBoss = 0x41;
+inline constexpr ClassID kShortcutDataBoss = 0x42;
 
 // The session boss's own interface; only the host asks for it.
 inline constexpr PMIID kSessionInterfaceIID = 0xE15;

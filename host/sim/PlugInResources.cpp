@@ -65,6 +65,7 @@ PlugInResources LoadPlugInResources(const std::string& folder) {
     } catch (const json::exception& e) {
         Fail(file, e.what());
     }
+    resources.ui = LoadUIResources(folder);
     return resources;
 }
 

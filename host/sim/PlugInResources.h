@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "HostTypes.h"
+#include "ui/UIResources.h"
 
 namespace sim {
 
@@ -29,10 +30,12 @@ struct PlugInResources {
     std::string pluginName;
     std::vector<ClassDeclaration> classes;
     std::vector<AddInDeclaration> addIns;
+    UIResources ui;
     std::string folder;
 };
 
-// Reads plugin.json in the resource folder; throws std::runtime_error naming what is wrong.
+// Reads plugin.json and the user-interface resources in the resource folder; throws
+// std::runtime_error naming what is wrong.
 PlugInResources LoadPlugInResources(const std::string& folder);
 
 }  // namespace sim

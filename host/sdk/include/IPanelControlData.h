@@ -1,13 +1,23 @@
 #pragma once
-// Panels and their widgets.
+// Panels and dialogs, and the widgets on them.
 #include "IPMUnknown.h"
+#include "UIHostIDs.h"
 
-// A panel: finds its widgets by widget ID.
+// A widget as shown on screen.
+class HOSTSDK_API IControlView : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = kControlViewIID;
+    virtual WidgetID GetWidgetID() = 0;
+};
+
+// The widgets of a panel or dialog. The views it gives are not counted.
 class HOSTSDK_API IPanelControlData : public IPMUnknown {
 public:
-    static constexpr PMIID kDefaultIID = 0xE49;
-    // The widget (uncounted), searched depth levels down, or null.
-    virtual IPMUnknown* FindWidget(WidgetID widget, int32 depth) = 0;
+    static constexpr PMIID kDefaultIID = kPanelControlDataIID;
+    virtual int32 Length() = 0;
+    virtual IControlView* GetWidget(int32 index) = 0;
+    // The widget, searched depth levels down, or null.
+    virtual IControlView* FindWidget(WidgetID widget, int32 depth) = 0;
 };
 
 // The host utility that finds the panel shown for a widget ID.

@@ -14,7 +14,7 @@ public:
     PMString GetName() override { return PMString(document_.Layout().name.c_str()); }
     int32 IsEnabled() override {
         if (hostsdk::HostCallFails("IDocument::IsEnabled")) return 0;
-        return 1;
+        return document_.IsEnabled() ? 1 : 0;
     }
 
 private:

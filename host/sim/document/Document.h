@@ -25,12 +25,16 @@ public:
     UIDRef Ref() const { return UIDRef(db_.get(), boss_->GetUID()); }
     const LayoutData& Layout() const { return layout_; }
     DocumentMetadata& Metadata() { return *metadata_; }
+    // The answer of the document's enabling test: whether document operations make sense on it.
+    bool IsEnabled() const { return enabled_; }
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
 
 private:
     LayoutData layout_;
     std::unique_ptr<DataBase> db_;
     Boss* boss_ = nullptr;
     std::unique_ptr<DocumentMetadata> metadata_;
+    bool enabled_ = true;
 };
 
 // Each area adds the interfaces it answers for a document (defined in the area's own file).

@@ -3,7 +3,7 @@
 #include "FaultInjection.h"
 #include "IPanelControlData.h"
 #include "ISnipRunParameterUtilities.h"
-#include "ITextControlData.h"
+#include "IControlData.h"
 #include "IValueControlData.h"
 
 namespace sim {
@@ -52,16 +52,37 @@ private:
 
 namespace {
 
+class SnipRunWidgetView final : public HostImpl<IControlView> {
+public:
+    SnipRunWidgetView(Boss& boss, WidgetID widget) : HostImpl(boss), widget_(widget) {}
+    WidgetID GetWidgetID() override { return widget_; }
+
+private:
+    WidgetID widget_;
+};
+
 class PanelControlData final : public HostImpl<IPanelControlData> {
 public:
     PanelControlData(Boss& boss, const SnippetRunnerPanel& panel) : HostImpl(boss), panel_(panel) {}
-    IPMUnknown* FindWidget(WidgetID widget, int32) override {
+    int32 Length() override {
+        if (hostsdk::HostCallFails("IPanelControlData::Length")) return 0;
+        return panel_.Widget(kSnipRunLogScrollWidgetID) ? 2 : 1;
+    }
+    IControlView* GetWidget(int32 index) override {
+        if (hostsdk::HostCallFails("IPanelControlData::GetWidget")) return nullptr;
+        return View(index == 0 ? kSnipRunLogTextWidgetID : kSnipRunLogScrollWidgetID);
+    }
+    IControlView* FindWidget(WidgetID widget, int32) override {
         if (hostsdk::HostCallFails("IPanelControlData::FindWidget"))
             return nullptr;
-        return panel_.Widget(widget);
+        return View(widget);
     }
 
 private:
+    IControlView* View(WidgetID widget) const {
+        Boss* found = panel_.Widget(widget);
+        return found ? found->Find<IControlView>() : nullptr;
+    }
     const SnippetRunnerPanel& panel_;
 };
 
@@ -93,12 +114,14 @@ void SnippetRunnerPanel::Show(PanelLayout layout) {
     panel_ = BossRef(Boss::Create("snippet-runner panel", kSnipRunPanelBoss));
     panel_->Add<PanelControlData>(IPanelControlData::kDefaultIID, *this);
     textWidget_ = BossRef(Boss::Create("snippet log text widget", kSnipRunWidgetBoss));
+    textWidget_->Add<SnipRunWidgetView>(IControlView::kDefaultIID, kSnipRunLogTextWidgetID);
     if (layout.textInterface) {
         textWidget_->Add<SnipRunTextControl>(ITextControlData::kDefaultIID, *this);
     }
     valueWidget_ = BossRef();
     if (layout.valueWidget) {
         valueWidget_ = BossRef(Boss::Create("snippet log second widget", kSnipRunWidgetBoss));
+        valueWidget_->Add<SnipRunWidgetView>(IControlView::kDefaultIID, kSnipRunLogScrollWidgetID);
         if (layout.valueInterface) {
             valueWidget_->Add<SnipRunValueControl>(IValueControlData::kDefaultIID, *this);
         }

@@ -1,0 +1,64 @@
+#include "CommonOptions.h"
+
+#include <cstdlib>
+#include <iostream>
+
+namespace cli {
+
+std::string DefaultPreferencesPath() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string folder;
+    if (config && *config) {
+        folder = config;
+    } else {
+        const char* home = std::getenv("HOME");
+        folder = std::string(home ? home : ".") + "/.config";
+    }
+    return folder + "/preview-host/prefs";
+}
+
+CommonOptions DefaultCommonOptions(const Arguments& arguments) {
+    return CommonOptions{DefaultPlugInPath(arguments.executable), DefaultPreferencesPath(), false};
+}
+
+OptionResult TakeCommonOption(const std::vector<std::string>& words, size_t& i,
+                              CommonOptions& options) {
+    const std::string& word = words[i];
+    if (word == "--quiet") {
+        options.quiet = true;
+        return OptionResult::kTaken;
+    }
+    std::string* value = word == "--plugin"  ? &options.plugInPath
+                         : word == "--prefs" ? &options.preferencesPath
+                                             : nullptr;
+    if (!value)
+        return OptionResult::kNotCommon;
+    if (i + 1 >= words.size())
+        return OptionResult::kMissingValue;
+    *value = words[++i];
+    return OptionResult::kTaken;
+}
+
+std::unique_ptr<sim::Host> StartHost(const CommonOptions& options, int& status) {
+    auto host = std::make_unique<sim::Host>(sim::HostOptions{options.preferencesPath});
+    std::string error;
+    if (!host->LoadPlugIn(options.plugInPath, error)) {
+        std::cerr << "preview-host: " << error << '\n';
+        status = kExitPlugInError;
+        return nullptr;
+    }
+    sim::PreferencesFileResult started = host->Start();
+    if (!started.ok)
+        std::cerr << "preview-host: " << started.message << '\n';
+    status = kExitOK;
+    return host;
+}
+
+bool StopHost(sim::Host& host) {
+    sim::PreferencesFileResult stopped = host.Stop();
+    if (!stopped.ok)
+        std::cerr << "preview-host: " << stopped.message << '\n';
+    return stopped.ok;
+}
+
+}  // namespace cli

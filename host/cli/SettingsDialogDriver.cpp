@@ -1,0 +1,96 @@
+#include "SettingsDialogDriver.h"
+
+#include <cstdlib>
+
+namespace cli {
+namespace {
+constexpr ActionID kSettingsAction = 0x193004;
+
+struct Key {
+    const char* name;
+    WidgetID widget;
+    bool isSwitch;
+};
+constexpr Key kKeys[] = {{"resolution", 0x193007, false},
+                         {"embed", 0x193008, true},
+                         {"pdf", 0x193009, true},
+                         {"text", 0x19300A, true}};
+
+bool IsNumber(const std::string& text) {
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    std::strtod(text.c_str(), &end);
+    return end && *end == '\0';
+}
+
+std::string ShownValue(const sim::Dialog& dialog, const sim::WidgetDeclaration& widget) {
+    if (widget.kind == sim::WidgetDeclaration::Kind::kText) {
+        return dialog.Text(widget.id).GetUTF8String();
+    }
+    switch (dialog.State(widget.id)) {
+        case ITriStateControlData::kSelected:
+            return "on";
+        case ITriStateControlData::kMixed:
+            return "mixed";
+        default:
+            return "off";
+    }
+}
+}  // namespace
+
+std::optional<SettingChange> ParseSettingChange(const std::string& text, std::string& error) {
+    const size_t equals = text.find('=');
+    const std::string key = text.substr(0, equals);
+    for (const Key& known : kKeys) {
+        if (key != known.name)
+            continue;
+        if (equals == std::string::npos)
+            break;
+        const std::string value = text.substr(equals + 1);
+        if (known.isSwitch && value != "true" && value != "false") {
+            error = "--set " + key + " takes true or false, not '" + value + "'";
+            return std::nullopt;
+        }
+        return SettingChange{known.widget, key, value};
+    }
+    error =
+        "--set takes resolution=NUMBER, embed=true|false, pdf=true|false or text=true|false, "
+        "not '" +
+        text + "'";
+    return std::nullopt;
+}
+
+SettingsDialogResult ChangeSettingsThroughDialog(sim::Host& host,
+                                                 const std::vector<SettingChange>& changes) {
+    SettingsDialogResult result;
+    host.UI().Actions().Invoke(kSettingsAction);
+    sim::Dialog* dialog = host.UI().Dialogs().FrontDialog();
+    if (!dialog)
+        return result;
+    result.opened = true;
+    for (const sim::WidgetDeclaration& widget : dialog->Declaration().widgets) {
+        result.shown.push_back({widget.label, ShownValue(*dialog, widget)});
+    }
+    for (const SettingChange& change : changes) {
+        if (change.key == "resolution") {
+            dialog->Type(change.widget, PMString(change.value.c_str()));
+            if (!IsNumber(change.value)) {
+                PMString resolution;
+                resolution.AppendNumber(PMString(change.value.c_str()).GetAsDouble());
+                result.notes.push_back("resolution '" + change.value +
+                                       "' is not a number: it is stored as typed, and the "
+                                       "plug-in renders at " +
+                                       resolution.GetUTF8String() + " dpi");
+            }
+        } else {
+            dialog->Click(change.widget, change.value == "true"
+                                             ? ITriStateControlData::kSelected
+                                             : ITriStateControlData::kUnselected);
+        }
+    }
+    dialog->Confirm();
+    return result;
+}
+
+}  // namespace cli
