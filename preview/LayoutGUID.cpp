@@ -56,7 +56,7 @@ std::string FindGUID(const std::string& packet) {
 
 }  // namespace
 
-PMString WriteImageGUIDElement(const PMString& linkPath) {
+PMString WriteImageGUIDElement(const CollectedImage& image) {
     std::string element = "<KAV5_Layout_GUID></KAV5_Layout_GUID>\n";
     if (!Initialized([] { return SXMPMeta::Initialize(); })) {
         SXMPMeta::Terminate();
@@ -69,7 +69,7 @@ PMString WriteImageGUIDElement(const PMString& linkPath) {
             ImageXMPMeta = new SXMPMeta;
             ImageXMPFiles = new TXMPFiles<std::string>;
             std::string path;
-            ConvertPMStringToUTF8(linkPath, path);
+            ConvertPMStringToUTF8(image.linkPath, path);
             std::string packet;
             ReadXMPPacket(path.c_str(), kXMPFiles_OpenForRead | kXMPFiles_OpenOnlyXMP, packet);
             element = "<KAV5_Layout_GUID>" + FindGUID(packet) + "</KAV5_Layout_GUID>\n";

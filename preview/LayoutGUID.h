@@ -3,6 +3,7 @@
 #include <string>
 
 #include "PMString.h"
+#include "preview/PageItemCollector.h"
 #include "preview/XMPToolkit.h"
 
 // The toolkit's state of the one image being read; cleared between images.
@@ -10,9 +11,9 @@ extern uint8 XMPToolkitReady;
 extern SXMPMeta* ImageXMPMeta;
 extern TXMPFiles<std::string>* ImageXMPFiles;
 
-// The line "<KAV5_Layout_GUID>GUID</KAV5_Layout_GUID>\n" of the file the link path names; the
-// empty element when no GUID is found or reading fails. Never throws for the toolkit.
-PMString WriteImageGUIDElement(const PMString& linkPath);
+// The line "<KAV5_Layout_GUID>GUID</KAV5_Layout_GUID>\n" of the file the image's link path
+// names; the empty element when no GUID is found or reading fails. Never throws for the toolkit.
+PMString WriteImageGUIDElement(const CollectedImage& image);
 
 // Replaces packet by the file's serialised XMP packet; leaves it untouched when the file cannot
 // be opened or holds no XMP. Works on ImageXMPFiles and ImageXMPMeta; XMP_Error passes on.

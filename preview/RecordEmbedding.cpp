@@ -5,7 +5,7 @@
 #include "IDocument.h"
 #include "InterfacePtr.h"
 #include "ObjectIdentity.h"
-#include "preview/DatabaseChange.h"
+#include "shell/ChangeBracket.h"
 #include "preview/Responder.h"
 #include "preview/TextConversion.h"
 #include "shell/Settings.h"
@@ -66,13 +66,12 @@ bool KAV5TOVResponder::EmbedCoreMeta(IDocument* document) {
     const PMString nameSpace(kCoreMetaNamespace, 0);
     PMString prefix(kCoreMetaPrefix, 0);
 
-    DatabaseChange change(::GetDataBase(document));
+    ChangeBracket change(::GetDataBase(document));
     if (!change.Begun())
         return false;
     metadata->RegisterNamespace(nameSpace, prefix, prefix);
     RemoveRecordPieces(metadata.get(), kRecordRemovalLimit);
     if (EmbedPreviewFlag != 0 && SkipPreviewFlag == 0)
         StoreRecordPieces(metadata.get(), RecordText);
-    change.End();
     return true;
 }

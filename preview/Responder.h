@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CResponder.h"
+#include "InterfacePtr.h"
 #include "K2Memory.h"
 #include "PMString.h"
 #include "UIDRef.h"
@@ -27,6 +28,12 @@ public:
 
     // The preview build of one preview signal, then the embedding.
     void BuildAndEmbedPreview(ISignalMgr* signal);
+    // Clears the record text and builds the record of the document inside a change bracket.
+    void PrepareCoreMetaRecord(const UIDRef& documentRef);
+    // True when the record was built and appended to recordText.
+    static bool BuildCoreMetaRecord(const UIDRef& documentRef,
+                                    const InterfacePtr<IDocument>& document,
+                                    std::string& recordText);
     // Sets the active document's metadata aside, or brings it back, by the signal's service.
     void StashOrRestoreMetadata(ISignalMgr* signal);
     // Replaces the document's stored record by RecordText (when building is on); false when the

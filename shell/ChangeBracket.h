@@ -6,8 +6,8 @@
 
 class ChangeBracket {
 public:
-    // Not begun when the database refuses: Begun() is false and nothing is closed.
-    explicit ChangeBracket(IDataBase* db) : db_(db->BeginChange() == 0 ? db : nullptr) {}
+    // Not begun without a database or when it refuses: Begun() is false and nothing is closed.
+    explicit ChangeBracket(IDataBase* db) : db_(db && db->BeginChange() == 0 ? db : nullptr) {}
     // What EndChange throws passes on, except while another exception is already on its way:
     // that one is the caller's to see.
     ~ChangeBracket() noexcept(false) {

@@ -17,6 +17,7 @@ struct Arguments {
 // The plug-in module built next to the executable: ../plugins/KAV5TOV.so.
 std::string DefaultPlugInPath(const std::string& executable);
 
+int RunPreviewCommand(const Arguments& arguments);
 int RunInfoCommand(const Arguments& arguments);
 int RunSettingsCommand(const Arguments& arguments);
 int RunSkipPreviewCommand(const Arguments& arguments);

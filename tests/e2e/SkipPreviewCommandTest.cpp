@@ -75,8 +75,6 @@ TEST_F(SkipPreviewCommandTest, RefusesBadArgumentsAndUnreadableDocumentsWithoutO
 // A record written by an ordinary save is removed by the preview-free save, which writes none;
 // the next ordinary save writes it again.
 TEST_F(SkipPreviewCommandTest, PreviewFreeSaveRemovesTheOldRecordAndWritesNone) {
-    GTEST_SKIP() << "needs preview-host run, the document loader, the document's XMP metadata "
-                    "and the record build and embedding";
     CommandResult first =
         PreviewHost("run", WriteDocument("plain.json") + " --xmp-out " + folder + "/first.xmp");
     ASSERT_EQ(0, first.status) << first.output;

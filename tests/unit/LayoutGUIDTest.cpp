@@ -110,7 +110,9 @@ void WritePacketInData(const std::string& path, const GUIDs& guids) {
 }
 
 std::string GUIDLine(const std::string& path) {
-    return WriteImageGUIDElement(PMString(path.c_str())).GetUTF8String();
+    CollectedImage image;
+    image.linkPath = PMString(path.c_str());
+    return WriteImageGUIDElement(image).GetUTF8String();
 }
 
 void ExpectToolkitReleased() {

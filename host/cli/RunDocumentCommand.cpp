@@ -1,0 +1,167 @@
+// preview-host run: opens a document, hands the plug-in document signals, and writes out what the
+// plug-in left in the document's XMP metadata.
+#include <cstdio>
+#include <iostream>
+
+#include "CommonOptions.h"
+#include "OutputFile.h"
+#include "SettingsDialogDriver.h"
+#include "document/DocumentLoader.h"
+#include "document/DocumentMetadata.h"
+#include "document/StoredRecord.h"
+
+namespace cli {
+namespace {
+
+int RunUsage(const std::string& problem) {
+    std::cerr << "preview-host run: " << problem
+              << "\nusage: preview-host run DOCUMENT.json [--signal ID ...] [--set KEY=VALUE ...]"
+                 " [--prefs FILE] [--xmp-out FILE] [--record-out FILE] [--plugin PATH] [--quiet]\n";
+    return kExitUsage;
+}
+
+std::optional<ServiceID> ParseServiceID(const std::string& text) {
+    try {
+        size_t used = 0;
+        const unsigned long value = std::stoul(text, &used, 0);
+        if (used == text.size() && value <= 0xFFFFFFFFul) return static_cast<ServiceID>(value);
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+struct RunOptions {
+    CommonOptions common;
+    std::string documentPath;
+    std::vector<ServiceID> signals;
+    std::vector<SettingChange> settings;
+    std::string xmpOut;
+    std::string recordOut;
+};
+
+// Empty when the words make a valid command; otherwise what is wrong.
+std::string ParseRunOptions(const Arguments& arguments, RunOptions& options) {
+    const auto& words = arguments.words;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const OptionResult common = TakeCommonOption(words, i, options.common);
+        if (common == OptionResult::kTaken) continue;
+        if (common == OptionResult::kMissingValue) return words[i] + " needs a value";
+        const std::string& word = words[i];
+        const bool takesValue = word == "--signal" || word == "--set" || word == "--xmp-out" ||
+                                word == "--record-out";
+        if (takesValue && i + 1 >= words.size()) return word + " needs a value";
+        if (word == "--signal") {
+            std::optional<ServiceID> service = ParseServiceID(words[++i]);
+            if (!service) return "'" + words[i] + "' is not a service ID";
+            options.signals.push_back(*service);
+        } else if (word == "--set") {
+            std::string error;
+            std::optional<SettingChange> change = ParseSettingChange(words[++i], error);
+            if (!change) return error;
+            options.settings.push_back(*change);
+        } else if (word == "--xmp-out") {
+            options.xmpOut = words[++i];
+        } else if (word == "--record-out") {
+            options.recordOut = words[++i];
+        } else if (word.starts_with("--") || !options.documentPath.empty()) {
+            return "unexpected argument '" + word + "'";
+        } else {
+            options.documentPath = word;
+        }
+    }
+    if (options.documentPath.empty()) return "no document given";
+    if (options.signals.empty()) options.signals.push_back(3600);
+    return "";
+}
+
+}  // namespace
+
+int RunPreviewCommand(const Arguments& arguments) {
+    RunOptions options;
+    options.common = DefaultCommonOptions(arguments);
+    const std::string problem = ParseRunOptions(arguments, options);
+    if (!problem.empty()) return RunUsage(problem);
+
+    // Read first, so a bad document is reported before anything else happens.
+    sim::LayoutData layout;
+    try {
+        layout = sim::LoadLayoutDocument(options.documentPath);
+    } catch (const sim::DocumentError& e) {
+        std::cerr << "preview-host: " << e.what() << '\n';
+        return kExitUsage;
+    }
+
+    int status = kExitOK;
+    std::unique_ptr<sim::Host> host = StartHost(options.common, status);
+    if (!host) return status;
+    const bool quiet = options.common.quiet;
+    if (!quiet) {
+        std::printf("plug-in 0x%X (%s) loaded from %s: %zu implementations registered\n",
+                    host->PlugIn()->GetPluginID(), host->Resources().pluginName.c_str(),
+                    options.common.plugInPath.c_str(),
+                    host->GetSession().Registrations().Received().size());
+    }
+    sim::Document* document = nullptr;
+    try {
+        document = &host->GetSession().OpenDocument(std::move(layout));
+    } catch (const std::exception& e) {
+        std::cerr << "preview-host: " << options.documentPath << ": " << e.what() << '\n';
+        return kExitUsage;
+    }
+    if (!quiet) {
+        std::printf("document %s opened from %s\n", document->Layout().name.c_str(),
+                    options.documentPath.c_str());
+    }
+
+    if (!options.settings.empty()) {
+        const SettingsDialogResult dialog = ChangeSettingsThroughDialog(*host, options.settings);
+        if (!dialog.opened) {
+            std::cerr << "preview-host: the plug-in's settings dialog did not open\n";
+            return kExitPlugInError;
+        }
+        for (const std::string& note : dialog.notes) {
+            if (!quiet) std::printf("note: %s\n", note.c_str());
+        }
+        if (!quiet) {
+            for (const SettingChange& change : options.settings) {
+                std::printf("setting %s=%s\n", change.key.c_str(), change.value.c_str());
+            }
+        }
+    }
+
+    for (ServiceID service : options.signals) {
+        host->DeliverSignal(service, document->Ref());
+        if (!quiet) std::printf("signal %u delivered\n", service);
+    }
+    const sim::StoredRecord record = sim::ReadStoredRecord(document->Metadata());
+    if (!quiet) {
+        for (const std::string& alert : host->ShownAlerts().shown) {
+            std::printf("alert: %s\n", alert.c_str());
+        }
+        if (record.pieces == 0) {
+            std::printf("no coreMeta record in the document\n");
+        } else {
+            std::printf("record: %zu bytes in %d properties (coreMeta1 to coreMeta%d)\n",
+                        record.text.size(), record.pieces, record.pieces);
+        }
+    }
+
+    std::string error;
+    if (!options.xmpOut.empty()) {
+        if (!WriteOutputFile(options.xmpOut, document->Metadata().Serialize(), error)) {
+            std::cerr << "preview-host: " << error << '\n';
+            return kExitUsage;
+        }
+        if (!quiet) std::printf("XMP packet written to %s\n", options.xmpOut.c_str());
+    }
+    if (!options.recordOut.empty() && record.pieces > 0) {
+        if (!WriteOutputFile(options.recordOut, record.text, error)) {
+            std::cerr << "preview-host: " << error << '\n';
+            return kExitUsage;
+        }
+        if (!quiet) std::printf("record written to %s\n", options.recordOut.c_str());
+    }
+    return StopHost(*host) ? kExitOK : kExitPlugInError;
+}
+
+}  // namespace cli
