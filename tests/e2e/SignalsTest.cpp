@@ -2,7 +2,9 @@
 // the references, also when a host call inside Respond fails or throws.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
+#include <thread>
 
 #include "FaultInjection.h"
 #include "HostException.h"
@@ -76,6 +78,67 @@ TEST(Signals, AFailingOrThrowingHostCallLeavesEverythingAsItWas) {
             }
         }
     }
+}
+
+// Holds a set-aside signal inside the gate (paused in its first host call after passing it) while
+// the test acts; the pause ends when the returned promise is kept.
+class HeldSignal {
+public:
+    explicit HeldSignal(sim::Host& host) {
+        const std::thread::id main = std::this_thread::get_id();
+        hostsdk::SetHostCallObserver([this, main](const char* operation) {
+            if (std::this_thread::get_id() == main || held_ ||
+                std::string(operation) != "GetExecutionContextSession") {
+                return;
+            }
+            held_ = true;
+            inside_.set_value();
+            release_.get_future().wait();
+        });
+        call_ = std::async(std::launch::async, [&host] { host.DeliverSignal(9475); });
+        inside_.get_future().wait();
+    }
+    ~HeldSignal() {
+        release_.set_value();
+        call_.wait();
+        hostsdk::SetHostCallObserver(nullptr);
+    }
+
+private:
+    std::atomic<bool> held_{false};
+    std::promise<void> inside_;
+    std::promise<void> release_;
+    std::future<void> call_;
+};
+
+TEST(Signals, TheShortcutSignalPassesWhileAnotherCallHoldsTheGate) {
+    TestHost host(PlugInSource::kModule);
+    std::future<void> waiting;
+    {
+        HeldSignal held(*host);
+        auto shortcut = std::async(std::launch::async, [&] { host->DeliverSignal(3599); });
+        EXPECT_EQ(std::future_status::ready, shortcut.wait_for(std::chrono::seconds(20)));
+        waiting = std::async(std::launch::async, [&] { host->DeliverSignal(3601); });
+        EXPECT_EQ(std::future_status::timeout, waiting.wait_for(std::chrono::milliseconds(100)))
+            << "another signal waits its turn";
+    }
+    EXPECT_EQ(std::future_status::ready, waiting.wait_for(std::chrono::seconds(20)));
+}
+
+TEST(Signals, ASignalNestedInsideAnotherOnItsThreadDoesNotWaitForEver) {
+    TestHost host(PlugInSource::kModule);
+    std::atomic<bool> nested{false};
+    hostsdk::SetHostCallObserver([&](const char* operation) {
+        if (std::string(operation) != "GetExecutionContextSession" || nested.exchange(true)) {
+            return;
+        }
+        host->DeliverSignal(3600);
+    });
+    auto outer = std::async(std::launch::async, [&] { host->DeliverSignal(9475); });
+    EXPECT_EQ(std::future_status::ready, outer.wait_for(std::chrono::seconds(20)));
+    hostsdk::SetHostCallObserver(nullptr);
+    EXPECT_TRUE(nested);
+    EXPECT_TRUE(GateIsOpen(*host));
 }
 
 }  // namespace
