@@ -71,6 +71,18 @@ bool BoundsOnPage(IPMUnknown* node, const CollectedPage& page, double (&bounds)[
     return true;
 }
 
+// The number of the recorded page the item lies on and its bounds relative to that page; false
+// for an item on no recorded page or without geometry.
+bool PlaceOnItsPage(IPMUnknown* node, int64& pageNumber, double (&bounds)[4]) {
+    pageNumber = OwningPageNumber(node);
+    CollectedPage page;
+    if (pageNumber < 1 ||
+        !CurrentPageItemCollector->GetPage(static_cast<int32>(pageNumber), page)) {
+        return false;
+    }
+    return BoundsOnPage(node, page, bounds);
+}
+
 void ReportPage(IPMUnknown* node) {
     if (!InterfacePtr<IPageCandidate>(node, UseDefaultIID())) return;
     InterfacePtr<IPageList> pageList = QueryPageListOf(node);
@@ -99,14 +111,9 @@ bool ReportTextFrame(IPMUnknown* node) {
     InterfacePtr<IMultiColumnItem> multiColumnItem(node, UseDefaultIID());
     SnpManipulateTextFrame frame;
     const PMString text(frame.GetTextInFrame(multiColumnItem.get()));
-    const int64 pageNumber = OwningPageNumber(node);
-    CollectedPage page;
-    if (pageNumber < 1 ||
-        !CurrentPageItemCollector->GetPage(static_cast<int32>(pageNumber), page)) {
-        return false;
-    }
+    int64 pageNumber;
     double bounds[4];
-    if (!BoundsOnPage(node, page, bounds)) return false;
+    if (!PlaceOnItsPage(node, pageNumber, bounds)) return false;
     CollectedStory story;
     story.pageNumber = pageNumber;
     story.text = text;
@@ -132,14 +139,9 @@ void ReportImage(IPMUnknown* node) {
     if (!resource) return;
     const PMString name(resource->GetNameText(0));
     const PMString path(resource->GetPathText(0));
-    const int64 pageNumber = OwningPageNumber(node);
-    CollectedPage page;
-    if (pageNumber < 1 ||
-        !CurrentPageItemCollector->GetPage(static_cast<int32>(pageNumber), page)) {
-        return;
-    }
+    int64 pageNumber;
     double bounds[4];
-    if (!BoundsOnPage(node, page, bounds)) return;
+    if (!PlaceOnItsPage(node, pageNumber, bounds)) return;
     CollectedImage image;
     image.pageNumber = pageNumber;
     image.linkName = name;
