@@ -21,7 +21,7 @@ namespace sim {
 Host::Host(HostOptions options)
     : options_(std::move(options)),
       session_(std::make_unique<Session>()),
-      snapshots_(std::make_unique<PageSnapshots>(*session_)),
+      snapshots_(std::make_unique<PageSnapshots>(*session_, rendering_)),
       ui_(std::make_unique<UserInterface>(*this, session_->Utils().UtilityBoss())) {
     Utilities& utilities = session_->Utils();
     utilities.AddBoss(ISelectionUtils::kDefaultIID, MakeSelectionUtilities());
@@ -106,7 +106,8 @@ PreferencesFileResult Host::Start() {
             ReadPreferencesFile(options_.preferencesPath, workspace, session_->Registrations());
     }
     started_ = true;
-    session_->Services().AddProvider(kPDFExportProviderService, MakePDFExportProvider(*session_));
+    session_->Services().AddProvider(kPDFExportProviderService,
+                                     MakePDFExportProvider(*session_, rendering_));
     for (const ClassDeclaration& declaration : resources_->classes) {
         bool provides = false;
         for (const auto& entry : declaration.interfaces) {

@@ -63,6 +63,8 @@ public:
     UserInterface& UI() { return *ui_; }
     bool PreferencesDirty() const { return preferencesDirty_; }
     PageSnapshots& Snapshots() { return *snapshots_; }
+    // The time spent in page snapshot and PDF exports since the host was made.
+    RenderingClock& Rendering() { return rendering_; }
     Commands& HostCommands() { return commands_; }
     SnippetRunnerPanel& SnipRunPanel() { return snipRunPanel_; }
     SnipRunParameters& SnipRunQuestions() { return snipRunParameters_; }
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<PlugInModule> module_;  // unloaded last, after every object it made
     IPlugIn* plugIn_ = nullptr;
     std::optional<PlugInResources> resources_;
+    RenderingClock rendering_;  // outlives the snapshots and export providers that add to it
     std::unique_ptr<Session> session_;
     std::unique_ptr<PageSnapshots> snapshots_;
     std::unique_ptr<UserInterface> ui_;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "FileUtils.h"
+#include "IDocument.h"
 #include "InterfacePtr.h"
 #include "SnapshotUtils.h"
 #include "StreamUtil.h"
+#include "render/ExportProviders.h"
 #include "support/TestHost.h"
 #include "support/TestPages.h"
 
@@ -110,6 +113,24 @@ TEST_F(PageSnapshotTest, AnAbsurdResolutionOrAnUnknownPageGivesNoImage) {
     AGMImageBounds bounds = image->GetBounds();
     EXPECT_EQ((std::array<int32, 4>{0, 0, 300, 400}),
               (std::array<int32, 4>{bounds.top, bounds.left, bounds.bottom, bounds.right}));
+}
+
+TEST_F(PageSnapshotTest, OnlyDrawingAddsToTheHostsRenderingTime) {
+    using Duration = sim::RenderingClock::Duration;
+    SnapshotUtils snapshot = Snapshot(72);
+    EXPECT_EQ(Duration::zero(), host_.Rendering().Total());
+    std::vector<char> buffer(1 << 20);
+    ASSERT_EQ(kSuccess, Export(snapshot, buffer).first);
+    const Duration afterSnapshot = host_.Rendering().Total();
+    EXPECT_GT(afterSnapshot, Duration::zero());
+
+    sim::BossRef provider = sim::MakePDFExportProvider(host_.GetSession(), host_.Rendering());
+    const std::string path = testing_support::MakeTemporaryFolder() + "/pages.pdf";
+    EXPECT_EQ(kSuccess, provider->Find<IExportProvider>()->ExportToFile(
+                            IDFile(path), document_.DocumentBoss().Find<IDocument>(), nullptr,
+                            PMString("Adobe PDF (Print)"), 0));
+    EXPECT_GT(host_.Rendering().Total(), afterSnapshot);
+    std::remove(path.c_str());
 }
 
 TEST(HostPathTextTest, ColonTextsAndPOSIXPathsConvertBothWays) {

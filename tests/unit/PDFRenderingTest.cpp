@@ -128,7 +128,7 @@ TEST_F(PDFRenderingTest, ProvidersAreTriedInTurnWithTheSettingsSentAnewForEach) 
         host->ShownAlerts().shown.clear();
         size_t processedBefore = host->HostCommands().ProcessedPDFExportSettings().size();
         SetProviders({sim::MakeScriptedExportProvider(c.first),
-                      sim::MakePDFExportProvider(host->GetSession())});
+                      sim::MakePDFExportProvider(host->GetSession(), host->Rendering())});
         testing_support::ReferenceCheck check;
         EXPECT_EQ(0, ExportDocumentToPDF(Doc(), TemporaryFile(), PMString("Adobe PDF (Print)")));
         EXPECT_EQ(c.alerts, Alerts());

@@ -35,6 +35,7 @@ ErrorCode PDFExportProvider::ExportToFile(const IDFile& file, IDocument* documen
     const Document* open = FindDocument(document);
     if (!open || !IsPDFFormat(formatName) || file.IsEmpty())
         return kFailure;
+    RenderingClock::Span rendering(clock_);
     return WriteDocumentPDF(*open, file.GetPath()) ? kSuccess : kFailure;
 }
 
@@ -53,9 +54,9 @@ ErrorCode ScriptedExportProvider::ExportToFile(const IDFile&, IDocument*, IPMUnk
     return kFailure;
 }
 
-BossRef MakePDFExportProvider(const Session& session) {
+BossRef MakePDFExportProvider(const Session& session, RenderingClock& clock) {
     BossRef provider(Boss::Create("PDF export provider", kPDFExportProviderBoss));
-    provider->Add<PDFExportProvider>(IExportProvider::kDefaultIID, session);
+    provider->Add<PDFExportProvider>(IExportProvider::kDefaultIID, session, clock);
     return provider;
 }
 

@@ -3,6 +3,7 @@
 #include "Boss.h"
 #include "IExportProvider.h"
 #include "Session.h"
+#include "render/RenderingClock.h"
 
 namespace sim {
 
@@ -12,7 +13,8 @@ inline constexpr ClassID kScriptedExportProviderBoss = 0x49;
 // Exports "Adobe PDF (Print)" and "Adobe PDF (Interactive)" of an open document.
 class PDFExportProvider final : public HostImpl<IExportProvider> {
 public:
-    PDFExportProvider(Boss& boss, const Session& session) : HostImpl(boss), session_(session) {}
+    PDFExportProvider(Boss& boss, const Session& session, RenderingClock& clock)
+        : HostImpl(boss), session_(session), clock_(clock) {}
     bool16 CanExportThisFormat(IDocument* document, IPMUnknown* selection,
                                const PMString& formatName) override;
     ErrorCode ExportToFile(const IDFile& file, IDocument* document, IPMUnknown* selection,
@@ -21,6 +23,7 @@ public:
 private:
     const Document* FindDocument(IDocument* document) const;
     const Session& session_;
+    RenderingClock& clock_;
 };
 
 enum class ProviderScript {
@@ -44,7 +47,7 @@ private:
     int32 exports_ = 0;
 };
 
-BossRef MakePDFExportProvider(const Session& session);
+BossRef MakePDFExportProvider(const Session& session, RenderingClock& clock);
 BossRef MakeScriptedExportProvider(ProviderScript script);
 
 }  // namespace sim

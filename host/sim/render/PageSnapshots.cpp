@@ -63,6 +63,7 @@ public:
     }
 
     ErrorCode ExportJPEG(IPMStream* stream, int32, int32 quality) override {
+        RenderingClock::Span rendering(owner_.clock_);
         ++owner_.exports_;
         if (owner_.failuresLeft_ > 0) {
             --owner_.failuresLeft_;

@@ -7,6 +7,7 @@
 
 #include "SnapshotHooks.h"
 #include "render/JPEGWriter.h"
+#include "render/RenderingClock.h"
 
 namespace sim {
 
@@ -18,7 +19,8 @@ std::optional<PixelSize> SnapshotPixelSize(const PageData& page, double xResolut
 
 class PageSnapshots {
 public:
-    explicit PageSnapshots(const Session& session) : session_(session) {}
+    PageSnapshots(const Session& session, RenderingClock& clock)
+        : session_(session), clock_(clock) {}
     PageSnapshots(const PageSnapshots&) = delete;
     PageSnapshots& operator=(const PageSnapshots&) = delete;
 
@@ -38,6 +40,7 @@ public:
 private:
     class Rendering;
     const Session& session_;
+    RenderingClock& clock_;
     std::map<const PageData*, std::vector<uchar>> replaced_;
     std::vector<hostsdk::SnapshotRequest> requests_;
     int32 failuresLeft_ = 0;
