@@ -162,6 +162,18 @@ void Host::DeliverSignal(ServiceID service, const UIDRef& document, const IDFile
             responder->Respond(signal->Find<ISignalMgr>());
         }
     }
+    CheckChangeBrackets();
+}
+
+void Host::CheckChangeBrackets() {
+    auto check = [](const DataBase& db) {
+        if (db.OpenChanges() != 0) {
+            throw std::logic_error("a signal left " + std::to_string(db.OpenChanges()) +
+                                   " change bracket(s) open on database " + db.Name());
+        }
+    };
+    check(session_->ApplicationDataBase());
+    for (const auto& document : session_->Documents()) check(document->GetDataBase());
 }
 
 }  // namespace sim

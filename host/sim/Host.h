@@ -50,6 +50,8 @@ public:
     PreferencesFileResult Stop();
 
     // Hands the signal to every responder of the service; what a responder throws passes on.
+    // Every change bracket a responder began must be closed when it returns: a signal that
+    // leaves one open is an error (std::logic_error).
     void DeliverSignal(ServiceID service, const UIDRef& document = UIDRef(),
                        const IDFile& file = IDFile());
 
@@ -71,6 +73,7 @@ public:
 
 private:
     void InstallHooks();
+    void CheckChangeBrackets();
     // The message as the user reads it: a translatable string key becomes its text.
     std::string TranslatedText(const PMString& message) const;
 
