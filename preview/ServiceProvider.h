@@ -1,5 +1,6 @@
 #pragma once
 #include "CServiceProvider.h"
+#include "K2Vector.h"
 
 // Tells the host which document signals the responder wants.
 class KAV5TOVServiceProvider final : public CServiceProvider {
@@ -15,5 +16,5 @@ public:
     void GetServiceIDs(ServiceIDList& ids) override;
 
 private:
-    ServiceIDList serviceIDs_;
+    K2Vector<ServiceID> serviceIDs_;
 };

@@ -5,6 +5,7 @@
 
 #include "CPMUnknown.h"
 #include "IPMStream.h"
+#include "K2Vector.h"
 #include "PMString.h"
 #include "shell/KAV5TOVID.h"
 
@@ -36,5 +37,5 @@ public:
     void ReadWrite(IPMStream* stream, ImplementationID id);
 
 private:
-    std::vector<PMString> preferences_;
+    K2Vector<PMString> preferences_;
 };
