@@ -5,7 +5,9 @@
 namespace sim {
 
 std::unique_ptr<PlugInModule> PlugInModule::Load(const std::string& path, std::string& error) {
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Like the host, never unload a plug-in: what it keeps for the whole process (its snippet
+    // registry among others) stays valid until the process ends.
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!handle) {
         const char* reason = dlerror();
         error = "cannot load plug-in module " + path + ": " + (reason ? reason : "unknown error");

@@ -65,6 +65,7 @@ LayoutNode& LayoutModel::NewNode(const std::string& kind, ClassID classID, Layou
                                  LayoutNode* spread) {
     LayoutNode& node = nodes_.emplace_back();
     node.boss = &db_.NewObject(kind, classID);
+    node.uid = node.boss->GetUID();
     node.parent = parent;
     node.spread = spread;
     if (parent) {

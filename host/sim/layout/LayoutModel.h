@@ -46,7 +46,8 @@ struct LayoutNode {
     StoryModel* story = nullptr;
     int32 textStart = 0;
     int32 textSpan = 0;
-    UID Uid() const { return boss->GetUID(); }
+    UID uid = kInvalidUID;  // kept apart from the object, which a test may delete
+    UID Uid() const { return uid; }
 };
 
 struct StoryModel {
