@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <iostream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,14 +79,17 @@ sim::PageData Page(double width, double height) {
 // The record with every Base64 text, its length and the header's count put as "#": what a
 // rendering looks like is the record checks' business.
 std::string WithoutRenderings(const std::string& record) {
-    static const std::regex count("^(<(?:CMContent|JPEG|PDF) bytes=\")[0-9]+\"");
     std::istringstream lines(record);
     std::string line, result;
     bool rendering = false;
     while (std::getline(lines, line)) {
         if (rendering && line.starts_with("<Data>")) line = "<Data>#</Data>";
-        rendering = line.starts_with("<JPEG ") || line.starts_with("<PDF ");
-        result += std::regex_replace(line, count, "$1#\"") + "\n";
+        rendering = line.starts_with("<JPEG bytes=\"") || line.starts_with("<PDF bytes=\"");
+        if (rendering || line.starts_with("<CMContent bytes=\"")) {
+            const size_t start = line.find('"') + 1;
+            line.replace(start, line.find('"', start) - start, "#");
+        }
+        result += line + "\n";
     }
     if (!record.ends_with("\n")) result.pop_back();
     return result;

@@ -5,13 +5,14 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
-#include <regex>
+#include <string_view>
 #include <vector>
 
 #include "Base64Decoding.h"
@@ -73,9 +74,31 @@ std::string Attribute(xmlNode* node, const char* name) {
     return text;
 }
 
+bool AllDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The decimal number the text is, -1 when it is none.
 long Number(const std::string& text) {
-    if (!std::regex_match(text, std::regex("-?[0-9]+"))) return -1;
+    if (!AllDigits(text.starts_with('-') ? std::string_view(text).substr(1) : text)) return -1;
     return std::stol(text);
+}
+
+bool IsBase64(const std::string& text) {
+    static const std::string alphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const size_t end = std::min(text.find_first_not_of(alphabet), text.size());
+    return text.size() % 4 == 0 && text.size() - end <= 2 &&
+           text.find_first_not_of('=', end) == std::string::npos;
+}
+
+// The page count pdfinfo states, -1 when it states none.
+long StatedPages(const std::string& report) {
+    const size_t label = report.find("Pages:");
+    if (label == std::string::npos) return -1;
+    const size_t start = report.find_first_not_of(' ', label + 6);
+    const size_t end = report.find('\n', start);
+    return start == std::string::npos ? -1 : Number(report.substr(start, end - start));
 }
 
 bool Named(xmlNode* node, const char* name) {
@@ -109,9 +132,7 @@ std::optional<std::string> EncodedData(xmlNode* element) {
     if (!data) return std::nullopt;
     EXPECT_EQ(Number(Attribute(element, "bytes")), static_cast<long>(data->size()))
         << "the bytes attribute of " << element->name;
-    EXPECT_TRUE(std::regex_match(*data, std::regex("[A-Za-z0-9+/]*={0,2}")) &&
-                data->size() % 4 == 0)
-        << "not Base64: " << data->substr(0, 80);
+    EXPECT_TRUE(IsBase64(*data)) << "not Base64: " << data->substr(0, 80);
     return data;
 }
 
@@ -141,13 +162,9 @@ void ExpectPDF(xmlNode* pdf, int documentPages) {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
     const CommandResult info = RunShell("pdfinfo '" + path + "'");
     EXPECT_EQ(0, info.status) << "the PDF reader refused the PDF: " << info.output;
-    std::smatch pages;
-    const bool stated = std::regex_search(info.output, pages, std::regex("Pages:\\s+([0-9]+)"));
-    EXPECT_TRUE(stated) << info.output;
-    if (stated) {
-        EXPECT_EQ(documentPages, std::stoi(pages[1])) << "the PDF's page count";
-        if (info.status == 0) pagesOfReadPDFs[*data] = std::stoi(pages[1]);
-    }
+    const long pages = StatedPages(info.output);
+    EXPECT_EQ(documentPages, pages) << "the PDF's page count: " << info.output;
+    if (info.status == 0) pagesOfReadPDFs[*data] = static_cast<int>(pages);
     std::remove(path.c_str());
     std::remove(path.substr(0, path.rfind('/')).c_str());
 }
