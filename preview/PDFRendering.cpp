@@ -84,13 +84,17 @@ EncodedPreview _SnpRunnerExportDocAsPDF::GetPDFPreviewBase64(IDocument* document
     path.Append(kTemporaryFileName);
     SDKFileHelper temporaryFile(path);
     const std::string posixPath = PosixPathOf(temporaryFile);
-    // A file an earlier run left behind must not pass for this run's export.
-    if (!posixPath.empty())
-        std::remove(posixPath.c_str());
-
-    if (ExportDocumentToPDF(document, temporaryFile.GetIDFile(), PMString(kPrintPDFFormat, 0)) ==
-        1) {
+    // Without a path the file could be neither read back nor removed: the export would only
+    // leave the document behind in it.
+    if (posixPath.empty()) {
         ShowAlert("failed to export the document to the pdf");
+    } else {
+        // A file an earlier run left behind must not pass for this run's export.
+        std::remove(posixPath.c_str());
+        if (ExportDocumentToPDF(document, temporaryFile.GetIDFile(),
+                                PMString(kPrintPDFFormat, 0)) == 1) {
+            ShowAlert("failed to export the document to the pdf");
+        }
     }
     uint8* bytes = nullptr;
     const uint32 count = ReadAndRemoveFile(&bytes, posixPath);

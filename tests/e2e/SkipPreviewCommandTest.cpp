@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/RecordCheck.h"
 #include "support/Shell.h"
 #include "support/TestHost.h"
 
@@ -21,9 +22,7 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream(path) << text;
-}
+void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
 class SkipPreviewCommandTest : public ::testing::Test {
 protected:
@@ -76,9 +75,11 @@ TEST_F(SkipPreviewCommandTest, RefusesBadArgumentsAndUnreadableDocumentsWithoutO
 // the next ordinary save writes it again.
 TEST_F(SkipPreviewCommandTest, PreviewFreeSaveRemovesTheOldRecordAndWritesNone) {
     CommandResult first =
-        PreviewHost("run", WriteDocument("plain.json") + " --xmp-out " + folder + "/first.xmp");
+        PreviewHost("run", WriteDocument("plain.json") + " --xmp-out " + folder +
+                               "/first.xmp --record-out " + folder + "/first.xml");
     ASSERT_EQ(0, first.status) << first.output;
     ASSERT_NE(std::string::npos, ReadFile(folder + "/first.xmp").find("coreMeta1"));
+    testing_support::ExpectSoundRecord(ReadFile(folder + "/first.xml"), {.documentPages = 1});
 
     const std::string withRecord = WriteDocument("with-record.json", folder + "/first.xmp");
     CommandResult skipped =
@@ -89,9 +90,12 @@ TEST_F(SkipPreviewCommandTest, PreviewFreeSaveRemovesTheOldRecordAndWritesNone) 
     EXPECT_NE(std::string::npos, skippedXmp.find("Kept")) << skippedXmp;
 
     const std::string withoutRecord = WriteDocument("skipped.json", folder + "/skipped.xmp");
-    CommandResult again = PreviewHost("run", withoutRecord + " --xmp-out " + folder + "/again.xmp");
+    CommandResult again =
+        PreviewHost("run", withoutRecord + " --xmp-out " + folder + "/again.xmp --record-out " +
+                               folder + "/again.xml");
     ASSERT_EQ(0, again.status) << again.output;
     EXPECT_NE(std::string::npos, ReadFile(folder + "/again.xmp").find("coreMeta1"));
+    testing_support::ExpectSoundRecord(ReadFile(folder + "/again.xml"), {.documentPages = 1});
 }
 
 }  // namespace

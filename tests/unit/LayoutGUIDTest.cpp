@@ -12,6 +12,9 @@
 #include "document/DocumentMetadata.h"
 #include "preview/LayoutGUID.h"
 #include "support/TestHost.h"
+#include "support/TestImages.h"
+
+using testing_support::WriteOnePixelTIFF;
 
 namespace {
 
@@ -61,30 +64,6 @@ void WriteJPEG(const std::string& path) {
     jpeg_finish_compress(&compress);
     jpeg_destroy_compress(&compress);
     std::fclose(file);
-}
-
-// A one-pixel grey baseline TIFF, little-endian.
-void WriteTIFF(const std::string& path) {
-    std::vector<unsigned char> bytes = {'I', 'I', 42, 0, 8, 0, 0, 0};
-    auto add16 = [&](unsigned v) { bytes.insert(bytes.end(), {uint8_t(v), uint8_t(v >> 8)}); };
-    auto add32 = [&](unsigned v) {
-        bytes.insert(bytes.end(),
-                     {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)});
-    };
-    const std::pair<unsigned, unsigned> entries[] = {{256, 1}, {257, 1}, {258, 8}, {259, 1},
-                                                     {262, 1}, {273, 0}, {278, 1}, {279, 1}};
-    const unsigned pixelOffset = 8 + 2 + 12 * std::size(entries) + 4;
-    add16(std::size(entries));
-    for (const auto& [tag, value] : entries) {
-        add16(tag);
-        add16(3);  // SHORT
-        add32(1);
-        add32(tag == 273 ? pixelOffset : value);
-    }
-    add32(0);
-    bytes.push_back(128);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<char*>(bytes.data()), bytes.size());
 }
 
 // Puts the XMP into an image file through the toolkit's format handler.
@@ -144,7 +123,7 @@ TEST(LayoutGUID, IsReadFromThePlacedFilesXMP) {
         if (file.ends_with(".dat")) {
             WritePacketInData(path, c.guids);
         } else {
-            file.ends_with(".jpg") ? WriteJPEG(path) : WriteTIFF(path);
+            file.ends_with(".jpg") ? WriteJPEG(path) : WriteOnePixelTIFF(path);
             EmbedXMP(path, c.guids);
         }
         EXPECT_EQ("<KAV5_Layout_GUID>" + c.expected + "</KAV5_Layout_GUID>\n", GUIDLine(path));
@@ -168,7 +147,7 @@ TEST(LayoutGUID, ImagesInARowEachUseTheToolkitAfresh) {
     const std::string folder = testing_support::MakeTemporaryFolder();
     WriteJPEG(folder + "/a.jpg");
     EmbedXMP(folder + "/a.jpg", {"A", nullptr});
-    WriteTIFF(folder + "/b.tif");
+    WriteOnePixelTIFF(folder + "/b.tif");
     EmbedXMP(folder + "/b.tif", {nullptr, "B"});
     for (int round = 0; round < 2; ++round) {
         EXPECT_EQ("<KAV5_Layout_GUID>A</KAV5_Layout_GUID>\n", GUIDLine(folder + "/a.jpg"));

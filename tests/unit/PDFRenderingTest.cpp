@@ -111,6 +111,18 @@ TEST_F(PDFRenderingTest, AFileLeftByAnEarlierRunIsNotTakenForThisRunsExport) {
     EXPECT_FALSE(Exists(temporaryPath_));
 }
 
+TEST_F(PDFRenderingTest, WithoutAPathToReadItBackNothingIsExportedOrLeftBehind) {
+    hostsdk::InjectFaultAt("FileUtils::SysFileToPMString", 1, hostsdk::FaultMode::kFail);
+    const size_t exportsBefore = host->HostCommands().ProcessedPDFExportSettings().size();
+    _SnpRunnerExportDocAsPDF runner;
+    EXPECT_TRUE(runner.GetPDFPreviewBase64(Doc()).text.empty());
+    EXPECT_EQ(exportsBefore, host->HostCommands().ProcessedPDFExportSettings().size());
+    EXPECT_FALSE(Exists(temporaryPath_));
+    EXPECT_EQ((std::vector<std::string>{kExportFailed, "failed to open the generated pdf-file",
+                                        "bytearray is empty or null", "base64 bytearray is empty"}),
+              Alerts());
+}
+
 TEST_F(PDFRenderingTest, ProvidersAreTriedInTurnWithTheSettingsSentAnewForEach) {
     struct Case {
         const char* name;
