@@ -17,12 +17,8 @@ void Escape(benchmark::State& state, char filler) {
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
-void EscapeAmpersands(benchmark::State& state) {
-    Escape(state, '&');
-}
-void EscapeLetters(benchmark::State& state) {
-    Escape(state, 'a');
-}
+void EscapeAmpersands(benchmark::State& state) { Escape(state, '&'); }
+void EscapeLetters(benchmark::State& state) { Escape(state, 'a'); }
 }  // namespace
 
 BENCHMARK(EscapeAmpersands)->RangeMultiplier(4)->Range(1 << 10, 1 << 20)->Complexity(benchmark::oN);

@@ -34,24 +34,19 @@ PMString MakeRecordFooter() {
 int32 ComputeRecordByteCount(int32 contentBytes) {
     // The count's own digits and the one added at the end must stay inside int32.
     constexpr int32 kLargestContent = std::numeric_limits<int32>::max() - 12;
-    if (contentBytes > kLargestContent)
-        return std::numeric_limits<int32>::max();
+    if (contentBytes > kLargestContent) return std::numeric_limits<int32>::max();
     const int32 digits = DigitCount(contentBytes);
     int32 recordBytes = contentBytes + digits;
-    if (DigitCount(recordBytes) != digits)
-        ++recordBytes;
+    if (DigitCount(recordBytes) != digits) ++recordBytes;
     PMString recordBytesText;
     recordBytesText.AppendNumber(recordBytes);
     return recordBytesText.GetAsNumber() + 1;
 }
 
 int32 TruncatePoints(double points) {
-    if (std::isnan(points))
-        return 0;
-    if (points >= 2147483648.0)
-        return std::numeric_limits<int32>::max();
-    if (points <= -2147483649.0)
-        return std::numeric_limits<int32>::min();
+    if (std::isnan(points)) return 0;
+    if (points >= 2147483648.0) return std::numeric_limits<int32>::max();
+    if (points <= -2147483649.0) return std::numeric_limits<int32>::min();
     return static_cast<int32>(points);
 }
 

@@ -33,29 +33,24 @@ constexpr InfoElement kInfoElements[] = {
 
 PMString GetMetadataProperty(IDocument* document, const PMString& nameSpace, const PMString& path,
                              int32& options) {
-    if (!document)
-        return PMString();
+    if (!document) return PMString();
     InterfacePtr<IMetaDataAccess> metadata(document, UseDefaultIID());
-    if (!metadata)
-        return PMString();
+    if (!metadata) return PMString();
     const bool wholeMetadata = nameSpace.IsEmpty() || path.IsEmpty();
     InterfacePtr<IMetaDataIterator> iterator(
         wholeMetadata ? metadata->CreateIterator()
                       : metadata->CreateIterator(nameSpace, path, options));
-    if (!iterator)
-        return PMString();
+    if (!iterator) return PMString();
 
     PMString result;
     PMString nodeNamespace, nodePath, nodeValue;
     int32 nodeOptions = 0;
-    if (!iterator->Next(nodeNamespace, nodePath, nodeValue, nodeOptions))
-        return result;
+    if (!iterator->Next(nodeNamespace, nodePath, nodeValue, nodeOptions)) return result;
     result = nodeValue;
     while (iterator->Next(nodeNamespace, nodePath, nodeValue, nodeOptions)) {
         result = nodeValue;
         // A named property gives its second node at most.
-        if (!wholeMetadata)
-            break;
+        if (!wholeMetadata) break;
     }
     return result;
 }

@@ -34,8 +34,8 @@ bool KAV5TOVGate::Wait(uint64 milliseconds) {
         timeval now{};
         gettimeofday(&now, nullptr);
         timespec deadline{};
-        uint64 nanoseconds = static_cast<uint64>(now.tv_usec) * 1000 +
-                             (milliseconds % 1000) * 1000000;
+        uint64 nanoseconds =
+            static_cast<uint64>(now.tv_usec) * 1000 + (milliseconds % 1000) * 1000000;
         deadline.tv_sec = now.tv_sec + static_cast<time_t>(milliseconds / 1000) +
                           static_cast<time_t>(nanoseconds / 1000000000);
         deadline.tv_nsec = static_cast<long>(nanoseconds % 1000000000);

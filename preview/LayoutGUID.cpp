@@ -33,8 +33,7 @@ bool Initialized(Initialize initialize) {
 }
 
 void ReleaseToolkit() {
-    if (!XMPToolkitReady)
-        return;
+    if (!XMPToolkitReady) return;
     XMPToolkitReady = 0;
     delete ImageXMPMeta;
     delete ImageXMPFiles;
@@ -48,8 +47,7 @@ std::string FindGUID(const std::string& packet) {
     std::string guid;
     for (const GUIDMarkers& markers : kGUIDMarkers) {
         guid = ExtractBetween(packet, markers.start, markers.end);
-        if (!guid.empty())
-            break;
+        if (!guid.empty()) break;
     }
     return guid;
 }
@@ -89,8 +87,7 @@ void ReadXMPPacket(const char* path, XMP_OptionBits options, std::string& packet
                                  options | kXMPFiles_OpenUsePacketScanning)) {
         return;
     }
-    if (!ImageXMPFiles->GetXMP(ImageXMPMeta, nullptr, nullptr))
-        return;
+    if (!ImageXMPFiles->GetXMP(ImageXMPMeta, nullptr, nullptr)) return;
     std::string serialized;
     ImageXMPMeta->SerializeToBuffer(&serialized, 0, 0, "", "", 0);
     packet = serialized;
@@ -99,8 +96,7 @@ void ReadXMPPacket(const char* path, XMP_OptionBits options, std::string& packet
 std::string ExtractBetween(const std::string& text, const char* startMarker,
                            const char* endMarker) {
     const std::string::size_type start = text.find(startMarker);
-    if (start == std::string::npos)
-        return std::string();
+    if (start == std::string::npos) return std::string();
     const std::string::size_type begin = start + std::char_traits<char>::length(startMarker);
     const std::string::size_type end = text.find(endMarker, begin);
     return text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);

@@ -242,6 +242,4 @@ void ReportLayoutNode(IPMUnknown* node) {
     ReportImage(node);
 }
 
-void ReportLayoutNodeCallback(IPMUnknown* node) {
-    ReportLayoutNode(node);
-}
+void ReportLayoutNodeCallback(IPMUnknown* node) { ReportLayoutNode(node); }

@@ -18,8 +18,7 @@ namespace {
 // The document of the session's active context (uncounted), or null.
 IDocument* ActiveDocument() {
     ISession* session = GetExecutionContextSession();
-    if (!session)
-        return nullptr;
+    if (!session) return nullptr;
     IActiveContext* context = session->GetActiveContext();
     return context ? context->GetContextDocument() : nullptr;
 }
@@ -42,11 +41,9 @@ bool IsSetAside(ServiceID signal) {
 }  // namespace
 
 void KAV5TOVResponder::StashOrRestoreMetadata(ISignalMgr* signal) {
-    if (!signal)
-        return;
+    if (!signal) return;
     const ServiceID service = signal->GetServiceID();
-    if (PairOf(service) == 0)
-        return;
+    if (PairOf(service) == 0) return;
     if (IsSetAside(service)) {
         SetMetadataAside(service);
     } else {
@@ -57,35 +54,29 @@ void KAV5TOVResponder::StashOrRestoreMetadata(ISignalMgr* signal) {
 void KAV5TOVResponder::SetMetadataAside(ServiceID setAsideSignal) {
     // A save whose restore has not come yet is the only copy of the record: never overwrite it.
     // This set-aside then leaves the document as it is.
-    if (SavedMetadata.setAsideSignal != 0 && !SavedMetadata.restored)
-        return;
+    if (SavedMetadata.setAsideSignal != 0 && !SavedMetadata.restored) return;
     SavedMetadata = MetadataSave();
 
     std::memset(MetadataBackupBuffer.get(), 0, MetadataBackupBuffer.size());
     InterfacePtr<IPMStream> stream(StreamUtil::CreatePointerStreamWrite(
         MetadataBackupBuffer.get(), MetadataBackupBuffer.size()));
     IDocument* document = ActiveDocument();
-    if (!stream || !document)
-        return;
+    if (!stream || !document) return;
     InterfacePtr<IMetaDataAccess> metadata(document, UseDefaultIID());
-    if (!metadata)
-        return;
+    if (!metadata) return;
     int32 option1 = 1, option2 = 1, option3 = 1, option4 = 0;
     const bool saved = metadata->SaveToStream(stream.get(), option1, option2, option3, option4) &&
                        stream->GetStreamState() == StreamState::kGood;
     const UIDRef documentRef = GetUIDRef(document);
     // Metadata that did not fit (or a document we cannot tell apart) keep their record: without
     // a complete save the restore could not bring it back.
-    if (!saved || documentRef == UIDRef::gNull)
-        return;
+    if (!saved || documentRef == UIDRef::gNull) return;
     SavedMetadata = MetadataSave{setAsideSignal, documentRef, false};
 
     IDocument* again = ActiveDocument();
-    if (again != document)
-        return;
+    if (again != document) return;
     InterfacePtr<IMetaDataAccess> metadataAgain(again, UseDefaultIID());
-    if (!metadataAgain)
-        return;
+    if (!metadataAgain) return;
     RemoveRecordPieces(metadataAgain.get(), INT32_MAX);
 }
 
@@ -98,11 +89,8 @@ void KAV5TOVResponder::RestoreMetadata(ServiceID restoreSignal) {
     InterfacePtr<IPMStream> stream(StreamUtil::CreatePointerStreamRead(
         MetadataBackupBuffer.get(), MetadataBackupBuffer.size()));
     IDocument* document = ActiveDocument();
-    if (!stream || !document || GetUIDRef(document) != SavedMetadata.document)
-        return;
+    if (!stream || !document || GetUIDRef(document) != SavedMetadata.document) return;
     InterfacePtr<IMetaDataAccess> metadata(document, UseDefaultIID());
-    if (!metadata)
-        return;
-    if (metadata->LoadFromStream(stream.get(), -1))
-        SavedMetadata.restored = true;
+    if (!metadata) return;
+    if (metadata->LoadFromStream(stream.get(), -1)) SavedMetadata.restored = true;
 }

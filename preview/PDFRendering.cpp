@@ -40,11 +40,9 @@ void ShowAlert(const char* message) {
 std::string PosixPathOf(const SDKFileHelper& file) {
     std::string path = file.GetPath().GetUTF8String();
     const std::size_t volumeEnd = path.find(':');
-    if (volumeEnd != std::string::npos)
-        path.erase(0, volumeEnd);
+    if (volumeEnd != std::string::npos) path.erase(0, volumeEnd);
     for (char& c : path) {
-        if (c == ':')
-            c = '/';
+        if (c == ':') c = '/';
     }
     return path;
 }
@@ -78,8 +76,7 @@ struct FreeBlock {
 
 EncodedPreview _SnpRunnerExportDocAsPDF::GetPDFPreviewBase64(IDocument* document) {
     EncodedPreview result;
-    if (!IncludePDFFlag)
-        return result;
+    if (!IncludePDFFlag) return result;
     PMString path(kTemporaryFolder, 0);
     path.Append(kTemporaryFileName);
     SDKFileHelper temporaryFile(path);
@@ -99,11 +96,9 @@ EncodedPreview _SnpRunnerExportDocAsPDF::GetPDFPreviewBase64(IDocument* document
     uint8* bytes = nullptr;
     const uint32 count = ReadAndRemoveFile(&bytes, posixPath);
     std::unique_ptr<uint8, FreeBlock> block(bytes);
-    if (!bytes || count == 0)
-        ShowAlert("bytearray is empty or null");
+    if (!bytes || count == 0) ShowAlert("bytearray is empty or null");
     EncodeBase64(bytes, count, result.text);
-    if (result.text.empty())
-        ShowAlert("base64 bytearray is empty");
+    if (result.text.empty()) ShowAlert("base64 bytearray is empty");
     return result;
 }
 
@@ -139,8 +134,7 @@ int32 ExportDocumentToPDF(IDocument* document, const IDFile& file, const PMStrin
         }
         SendPDFExportSettings(*prefs);
         CmdUtils::ProcessCommand(command.get());
-        if (!exporter)
-            continue;
+        if (!exporter) continue;
         try {
             if (exporter->CanExportThisFormat(document, selection.get(), formatName)) {
                 exporter->ExportToFile(file, document, selection.get(), formatName, 0);
@@ -180,8 +174,7 @@ uint32 ReadAndRemoveFile(uint8** buffer, const std::string& path) {
         return 0;
     }
     const std::size_t read = std::fread(block, 1, static_cast<std::size_t>(size), file);
-    if (read < static_cast<std::size_t>(size))
-        ShowAlert("failed to read the generated pdf-file");
+    if (read < static_cast<std::size_t>(size)) ShowAlert("failed to read the generated pdf-file");
     std::fclose(file);
     std::remove(path.c_str());
     return static_cast<uint32>(read);

@@ -26,8 +26,7 @@ uint32 ExportIntoBuffer(SnapshotUtils& snapshot, K2Array<char>& buffer) {
         StreamUtil::CreatePointerStreamWrite(buffer.get(), buffer.size()));
     ErrorCode result = snapshot.ExportImageToJPEG(stream.get(), SnapshotUtils::kSSJPEGBaseline,
                                                   SnapshotUtils::kSSJPEGQualityHigh);
-    if (!stream)
-        return 0;
+    if (!stream) return 0;
     uint32 written = result == kSuccess ? static_cast<uint32>(stream->Seek(0, 2)) : 0;
     stream->Flush();
     return written;
@@ -38,10 +37,8 @@ uint32 ExportIntoBuffer(SnapshotUtils& snapshot, K2Array<char>& buffer) {
 std::optional<uint32> ExportPage(SnapshotUtils& snapshot, K2Array<char>& buffer) {
     for (;;) {
         uint32 written = ExportIntoBuffer(snapshot, buffer);
-        if (written != 0 && written != buffer.size())
-            return written;
-        if (buffer.size() >= kMaximumJPEGBufferSize)
-            return std::nullopt;
+        if (written != 0 && written != buffer.size()) return written;
+        if (buffer.size() >= kMaximumJPEGBufferSize) return std::nullopt;
         std::size_t doubled = buffer.size() * 2;
         buffer = K2Array<char>();
         buffer = K2Array<char>(doubled);
@@ -57,32 +54,25 @@ int32 TruncateToInt32(CGFloat value) {
 
 }  // namespace
 
-CreatePagesPreview::~CreatePagesPreview() {
-    ReleaseSnapshot();
-}
+CreatePagesPreview::~CreatePagesPreview() { ReleaseSnapshot(); }
 
 const K2Vector<EncodedPreview>& CreatePagesPreview::CreateJPEGPreviews(IDocument* document,
                                                                        const UIDRef& documentRef) {
     records_.clear();
-    if (!document)
-        return records_;
+    if (!document) return records_;
     InterfacePtr<IPageList> pages(document, UseDefaultIID());
-    if (!pages)
-        return records_;
+    if (!pages) return records_;
     K2Array<char> buffer(kInitialJPEGBufferSize);
     const int32 count = pages->GetPageCount();
     for (int32 i = 0; i < count; ++i) {
         UIDRef page(documentRef.GetDataBase(), pages->GetNthPageUID(i));
-        if (!IsUsablePage(page) || CreateSnapshot(page) != 0)
-            break;
+        if (!IsUsablePage(page) || CreateSnapshot(page) != 0) break;
         std::optional<uint32> written = ExportPage(*snapshot_, buffer);
-        if (!written)
-            break;
+        if (!written) break;
         EncodedPreview record;
         EncodeBase64(reinterpret_cast<const uint8*>(buffer.get()), *written, record.text);
         std::unique_ptr<AGMImageAccessor> image(snapshot_->CreateAGMImageAccessor());
-        if (!image)
-            break;
+        if (!image) break;
         const AGMImageBounds bounds = image->GetBounds();
         CGRect pixels = CGRectIntegral(CGRectMake(bounds.left, bounds.top,
                                                   CGFloat(bounds.right) - CGFloat(bounds.left),
@@ -97,8 +87,7 @@ const K2Vector<EncodedPreview>& CreatePagesPreview::CreateJPEGPreviews(IDocument
 }
 
 int32 CreatePagesPreview::CreateSnapshot(const UIDRef& page) {
-    if (!IsUsablePage(page))
-        return 1;
+    if (!IsUsablePage(page)) return 1;
     snapshot_.reset();
     const PMReal resolution = UsableRenderResolution(PreviewResolution);
     snapshot_ =
@@ -107,6 +96,4 @@ int32 CreatePagesPreview::CreateSnapshot(const UIDRef& page) {
     return 0;
 }
 
-void CreatePagesPreview::ReleaseSnapshot() {
-    snapshot_.reset();
-}
+void CreatePagesPreview::ReleaseSnapshot() { snapshot_.reset(); }

@@ -18,23 +18,19 @@
 #include "snippets/SnpRunnerExportDocAsPDF.h"
 
 void KAV5TOVResponder::BuildAndEmbedPreview(ISignalMgr* signal) {
-    if (!signal)
-        return;
+    if (!signal) return;
     InterfacePtr<IDocumentSignalData> signalData(signal, UseDefaultIID());
-    if (!signalData)
-        return;
+    if (!signalData) return;
     const UIDRef documentRef = signalData->GetDocument();
     if (EmbedPreviewFlag != 0 && SkipPreviewFlag == 0) PrepareCoreMetaRecord(documentRef);
 
     // The embedding follows whatever the build did: with building off it still removes the
     // document's old record.
     IDataBase* db = documentRef.GetDataBase();
-    if (!db)
-        return;
+    if (!db) return;
     InterfacePtr<IDocument> document(
         static_cast<IDocument*>(db->Instantiate(documentRef.GetUID(), IDocument::kDefaultIID)));
-    if (document)
-        EmbedCoreMeta(document.get());
+    if (document) EmbedCoreMeta(document.get());
 }
 
 void KAV5TOVResponder::PrepareCoreMetaRecord(const UIDRef& documentRef) {
@@ -58,8 +54,8 @@ bool KAV5TOVResponder::BuildCoreMetaRecord(const UIDRef& documentRef,
     if (!spreads || spreads->GetSpreadCount() < 1) return false;
     const UIDRef firstSpread(documentRef.GetDataBase(), spreads->GetNthSpreadUID(0));
     spreads.reset();
-    InterfacePtr<ISpreadBoundsUtils> boundsUtility(static_cast<ISpreadBoundsUtils*>(
-        UtilsBoss::QueryUtils(ISpreadBoundsUtils::kDefaultIID)));
+    InterfacePtr<ISpreadBoundsUtils> boundsUtility(
+        static_cast<ISpreadBoundsUtils*>(UtilsBoss::QueryUtils(ISpreadBoundsUtils::kDefaultIID)));
     if (!boundsUtility) return false;
     const PMRect firstSpreadBounds =
         boundsUtility->GetSpreadBounds(firstSpread, TransformRecord{}, 0);

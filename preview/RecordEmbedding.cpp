@@ -5,22 +5,19 @@
 #include "IDocument.h"
 #include "InterfacePtr.h"
 #include "ObjectIdentity.h"
-#include "shell/ChangeBracket.h"
 #include "preview/Responder.h"
 #include "preview/TextConversion.h"
+#include "shell/ChangeBracket.h"
 #include "shell/Settings.h"
 
 namespace {
-bool IsContinuationByte(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
+bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 // The longest UTF-8 character is four bytes: a cut moves back at most three.
 constexpr std::size_t kLongestCharacterTail = 3;
 }  // namespace
 
 std::size_t RecordPieceLength(std::string_view rest) {
-    if (rest.size() <= kRecordPieceBytes)
-        return rest.size();
+    if (rest.size() <= kRecordPieceBytes) return rest.size();
     std::size_t cut = kRecordPieceBytes;
     // A character whose bytes run across the limit goes whole into the next piece.
     while (cut > kRecordPieceBytes - kLongestCharacterTail && IsContinuationByte(rest[cut])) {
@@ -51,24 +48,20 @@ void RemoveRecordPieces(IMetaDataAccess* metadata, int32 limit) {
     const PMString nameSpace(kCoreMetaNamespace, 0);
     for (int32 number = 1; number <= limit; ++number) {
         const PMString name = RecordPieceName(number);
-        if (!metadata->PropertyExists(nameSpace, name))
-            return;
+        if (!metadata->PropertyExists(nameSpace, name)) return;
         metadata->RemoveProperty(nameSpace, name);
     }
 }
 
 bool KAV5TOVResponder::EmbedCoreMeta(IDocument* document) {
-    if (!document)
-        return false;
+    if (!document) return false;
     InterfacePtr<IMetaDataAccess> metadata(document, UseDefaultIID());
-    if (!metadata)
-        return false;
+    if (!metadata) return false;
     const PMString nameSpace(kCoreMetaNamespace, 0);
     PMString prefix(kCoreMetaPrefix, 0);
 
     ChangeBracket change(::GetDataBase(document));
-    if (!change.Begun())
-        return false;
+    if (!change.Begun()) return false;
     metadata->RegisterNamespace(nameSpace, prefix, prefix);
     RemoveRecordPieces(metadata.get(), kRecordRemovalLimit);
     if (EmbedPreviewFlag != 0 && SkipPreviewFlag == 0)

@@ -4,7 +4,6 @@
 #include <cmath>
 
 double UsableRenderResolution(double stored) {
-    if (!std::isfinite(stored) || stored <= 0)
-        return kFallbackRenderResolution;
+    if (!std::isfinite(stored) || stored <= 0) return kFallbackRenderResolution;
     return std::clamp(stored, kMinimumRenderResolution, kMaximumRenderResolution);
 }

@@ -61,33 +61,25 @@ bool ReadOutput(int input, Clock::time_point deadline, uint64& length) {
     for (;;) {
         pollfd ready{input, POLLIN, 0};
         const int polled = ::poll(&ready, 1, MillisecondsUntil(deadline));
-        if (polled < 0 && errno == EINTR)
-            continue;
-        if (polled == 0)
-            return false;
-        if (polled < 0)
-            return true;
+        if (polled < 0 && errno == EINTR) continue;
+        if (polled == 0) return false;
+        if (polled < 0) return true;
         // The last byte stays zero so the text always ends inside the buffer.
         const uint64 room = kCommandOutputBufferSize - 1 - length;
         char* target = room > 0 ? CommandOutputBuffer + length : overflow;
         const size_t chunk = room > 0 && room < sizeof overflow ? room : sizeof overflow;
         const ssize_t count = ::read(input, target, chunk);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return true;
-        if (room > 0)
-            length += static_cast<uint64>(count);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return true;
+        if (room > 0) length += static_cast<uint64>(count);
     }
 }
 
 bool WaitForEnd(pid_t child, Clock::time_point deadline) {
     for (;;) {
         const pid_t result = ::waitpid(child, nullptr, WNOHANG);
-        if (result == child || (result < 0 && errno != EINTR))
-            return true;
-        if (Clock::now() >= deadline)
-            return false;
+        if (result == child || (result < 0 && errno != EINTR)) return true;
+        if (Clock::now() >= deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
@@ -105,8 +97,7 @@ const char* RunCommand(const char* program, const std::vector<std::string>& argu
                        uint64& length, std::chrono::milliseconds timeLimit) {
     length = 0;
     int pipeEnds[2];
-    if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
-        return "";
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return "";
     const pid_t child = StartProgram(program, arguments, pipeEnds[1]);
     ::close(pipeEnds[1]);
     if (child < 0) {

@@ -3,8 +3,8 @@
 #include "shell/PlugInFactories.h"
 
 KAV5TOVServiceProvider::KAV5TOVServiceProvider(IPMUnknown* boss)
-    : CServiceProvider(boss),
-      serviceIDs_{3599, 3600, 3604, 3602, 3601, 3603, 3606, 3609, 3610, 9475, 9476, 90885, 90886} {}
+    : CServiceProvider(boss), serviceIDs_{3599, 3600, 3604, 3602, 3601,  3603, 3606,
+                                          3609, 3610, 9475, 9476, 90885, 90886} {}
 
 void KAV5TOVServiceProvider::GetName(PMString& name) {
     name = PMString("DudUzade Responder Service", 0);

@@ -24,8 +24,7 @@ void ConvertPMStringToUTF8(const PMString& text, std::string& output) {
     K2Array<char> work(capacity);
     std::memset(work.get(), 0, capacity);
     CFStringGetBytes(cf.string, CFRangeMake(0, units), kCFStringEncodingUTF8, 0, false,
-                     reinterpret_cast<UInt8*>(work.get()), static_cast<CFIndex>(capacity),
-                     nullptr);
+                     reinterpret_cast<UInt8*>(work.get()), static_cast<CFIndex>(capacity), nullptr);
     output.assign(work.get(), ::strnlen(work.get(), capacity));
 }
 
@@ -34,8 +33,8 @@ void ConvertUTF8ToPMString(const std::string& text, PMString& output) {
         output.SetXString(nullptr, 0);
         return;
     }
-    CFStringHolder cf{CFStringCreateWithCString(kCFAllocatorDefault, text.c_str(),
-                                                kCFStringEncodingUTF8)};
+    CFStringHolder cf{
+        CFStringCreateWithCString(kCFAllocatorDefault, text.c_str(), kCFStringEncodingUTF8)};
     const CFIndex units = cf.string ? CFStringGetLength(cf.string) : 0;
     if (units == 0) {
         output.SetXString(nullptr, 0);

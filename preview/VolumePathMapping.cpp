@@ -23,8 +23,7 @@ std::string UNCPath(std::string_view server, std::string_view share, std::string
 // " on " inside the source or the mount point does not mislead.
 size_t MountPointLead(std::string_view line, std::string_view volumePrefix) {
     const size_t optionsStart = line.rfind(kMountOptionsLead);
-    if (optionsStart == std::string_view::npos)
-        return std::string_view::npos;
+    if (optionsStart == std::string_view::npos) return std::string_view::npos;
     const std::string_view head = line.substr(0, optionsStart);
     const size_t prefixStart = head.size() - std::min(head.size(), volumePrefix.size());
     if (head.substr(prefixStart) != volumePrefix || prefixStart < kMountPointLead.size()) {
@@ -42,28 +41,23 @@ std::string_view FindMountLine(std::string_view listing, std::string_view volume
     for (size_t lineEnd; (lineEnd = listing.find('\n', lineStart)) != std::string_view::npos;
          lineStart = lineEnd + 1) {
         const std::string_view line = listing.substr(lineStart, lineEnd - lineStart);
-        if (MountPointLead(line, volumePrefix) != std::string_view::npos)
-            return line;
+        if (MountPointLead(line, volumePrefix) != std::string_view::npos) return line;
     }
     return {};
 }
 }  // namespace
 
 void MapVolumePathToUNC(std::string& path) {
-    if (!path.starts_with(kVolumesFolder))
-        return;
+    if (!path.starts_with(kVolumesFolder)) return;
     const size_t prefixEnd = path.find('/', kVolumesFolder.size());
-    if (prefixEnd == std::string::npos)
-        return;
+    if (prefixEnd == std::string::npos) return;
     const std::string volumePrefix = path.substr(0, prefixEnd);
 
     uint64 length = 0;
     const char* listing = RunCommand("mount", {}, length);
-    if (length == 0)
-        return;
+    if (length == 0) return;
     const std::string mountLine(FindMountLine(listing, volumePrefix));
-    if (mountLine.empty())
-        return;
+    if (mountLine.empty()) return;
     if (mountLine.starts_with("afp_")) {
         MapAFPVolumePath(volumePrefix, path, path);
     } else {
@@ -73,30 +67,24 @@ void MapVolumePathToUNC(std::string& path) {
 
 void MapAFPVolumePath(const std::string& volumePrefix, const std::string& path,
                       std::string& output) {
-    if (!path.starts_with(volumePrefix))
-        return;
+    if (!path.starts_with(volumePrefix)) return;
     uint64 length = 0;
     const std::string_view details = RunCommand("mnthome", {"-x", volumePrefix}, length);
-    if (length == 0)
-        return;
+    if (length == 0) return;
 
     constexpr std::string_view kShareLabel = "The sharepoint (";
     const size_t shareLabel = details.find(kShareLabel);
-    if (shareLabel == std::string_view::npos)
-        return;
+    if (shareLabel == std::string_view::npos) return;
     const size_t shareStart = shareLabel + kShareLabel.size();
     const size_t shareEnd = details.find(')', shareStart);
-    if (shareEnd == std::string_view::npos)
-        return;
+    if (shareEnd == std::string_view::npos) return;
 
     constexpr std::string_view kServerLabel = "AFP Server Name: ";
     const size_t serverLabel = details.find(kServerLabel);
-    if (serverLabel == std::string_view::npos)
-        return;
+    if (serverLabel == std::string_view::npos) return;
     const size_t serverStart = serverLabel + kServerLabel.size();
     const size_t serverEnd = details.find('\n', serverStart);
-    if (serverEnd == std::string_view::npos)
-        return;
+    if (serverEnd == std::string_view::npos) return;
 
     output = UNCPath(details.substr(serverStart, serverEnd - serverStart),
                      details.substr(shareStart, shareEnd - shareStart),
@@ -105,28 +93,22 @@ void MapAFPVolumePath(const std::string& volumePrefix, const std::string& path,
 
 void MapMountedVolumePath(const std::string& mountLine, const std::string& volumePrefix,
                           const std::string& path, std::string& output) {
-    if (!path.starts_with(volumePrefix))
-        return;
+    if (!path.starts_with(volumePrefix)) return;
     const std::string_view line = mountLine;
     const size_t sourceEnd = MountPointLead(line, volumePrefix);
-    if (sourceEnd == std::string_view::npos)
-        return;
+    if (sourceEnd == std::string_view::npos) return;
     std::string_view source = line.substr(0, sourceEnd);
 
     const size_t at = source.find('@');
-    if (at == std::string_view::npos)
-        return;
+    if (at == std::string_view::npos) return;
     source.remove_prefix(at + 1);
-    if (source.empty())
-        return;
+    if (source.empty()) return;
     const size_t serverEnd = source.find_first_of("/:");
-    if (serverEnd == std::string_view::npos)
-        return;
+    if (serverEnd == std::string_view::npos) return;
     const std::string_view server = source.substr(0, serverEnd);
     // After server:port/ the port goes with the slash.
     const size_t shareStart = source.find('/');
-    if (shareStart == std::string_view::npos)
-        return;
+    if (shareStart == std::string_view::npos) return;
     const std::string_view share = source.substr(shareStart + 1);
 
     output = UNCPath(server, share, std::string_view(path).substr(volumePrefix.size()));

@@ -7,8 +7,7 @@ namespace {
 // Raises the error the toolkit recorded for the call that just failed, if it recorded one.
 void ThrowRecordedError(XMP_StringPtr operation) {
     const int code = xmp_get_error();
-    if (code != 0)
-        throw XMP_Error(code, operation);
+    if (code != 0) throw XMP_Error(code, operation);
 }
 
 struct StringHolder {
@@ -20,21 +19,14 @@ struct StringHolder {
 
 // The library initialises and terminates both parts together, counting the calls; each part's
 // Initialize and Terminate take one count of their own.
-bool SXMPMeta::Initialize() {
-    return xmp_init();
-}
-void SXMPMeta::Terminate() {
-    xmp_terminate();
-}
+bool SXMPMeta::Initialize() { return xmp_init(); }
+void SXMPMeta::Terminate() { xmp_terminate(); }
 
 SXMPMeta::SXMPMeta() : xmp_(xmp_new_empty()) {
-    if (!xmp_)
-        throw XMP_Error(xmp_get_error(), "SXMPMeta");
+    if (!xmp_) throw XMP_Error(xmp_get_error(), "SXMPMeta");
 }
 
-SXMPMeta::~SXMPMeta() {
-    xmp_free(xmp_);
-}
+SXMPMeta::~SXMPMeta() { xmp_free(xmp_); }
 
 void SXMPMeta::SerializeToBuffer(std::string* rdfString, XMP_OptionBits options,
                                  XMP_StringLen padding, XMP_StringPtr newline, XMP_StringPtr indent,
@@ -59,8 +51,7 @@ void TXMPFiles<tStringObj>::Terminate() {
 
 template <class tStringObj>
 TXMPFiles<tStringObj>::TXMPFiles() : file_(xmp_files_new()) {
-    if (!file_)
-        throw XMP_Error(xmp_get_error(), "TXMPFiles");
+    if (!file_) throw XMP_Error(xmp_get_error(), "TXMPFiles");
 }
 
 template <class tStringObj>
@@ -72,18 +63,15 @@ template <class tStringObj>
 bool TXMPFiles<tStringObj>::OpenFile(XMP_StringPtr filePath, XMP_FileFormat,
                                      XMP_OptionBits openFlags) {
     // The library always lets the toolkit find out the format.
-    if (xmp_files_open(file_, filePath, static_cast<XmpOpenFileOptions>(openFlags)))
-        return true;
+    if (xmp_files_open(file_, filePath, static_cast<XmpOpenFileOptions>(openFlags))) return true;
     ThrowRecordedError("TXMPFiles::OpenFile");
     return false;
 }
 
 template <class tStringObj>
 bool TXMPFiles<tStringObj>::GetXMP(SXMPMeta* xmpObj, tStringObj*, XMP_PacketInfo*) {
-    if (!xmpObj)
-        return false;
-    if (xmp_files_get_xmp(file_, xmpObj->Handle()))
-        return true;
+    if (!xmpObj) return false;
+    if (xmp_files_get_xmp(file_, xmpObj->Handle())) return true;
     ThrowRecordedError("TXMPFiles::GetXMP");
     return false;
 }

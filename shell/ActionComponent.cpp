@@ -16,8 +16,7 @@
 namespace {
 
 InterfacePtr<IDocument> QueryContextDocument(IActiveContext* context) {
-    if (!context)
-        return {};
+    if (!context) return {};
     return InterfacePtr<IDocument>(context->GetContextDocument(), UseDefaultIID());
 }
 
@@ -39,12 +38,10 @@ public:
 
 void RunPreviewFreeOperation(IActiveContext* context) {
     InterfacePtr<IDocument> document = QueryContextDocument(context);
-    if (!document)
-        return;
+    if (!document) return;
     SkipPreviewScope skipPreview;
     auto operations = QueryUtility<IDocumentOperationUtils>();
-    if (operations)
-        operations->SaveDocument(document.get());
+    if (operations) operations->SaveDocument(document.get());
 }
 
 }  // namespace
@@ -88,35 +85,28 @@ void ShowAboutBox() {
 
 void OpenPreviewSettingsDialog() {
     ISession* session = GetExecutionContextSession();
-    if (!session)
-        return;
+    if (!session) return;
     InterfacePtr<IPMUnknown> application(session->QueryApplication());
     InterfacePtr<IDialogMgr> dialogs(application, UseDefaultIID());
-    if (!dialogs)
-        return;
+    if (!dialogs) return;
     const RsrcSpec resource{MLocaleSetting::GetLocale(), kKAV5TOVPluginID, kViewRsrcType,
                             kKAV5TOVSettingsDialogRsrcID, 1};
     const IDialog::DialogType type = IDialog::kMovableModal;
     // The dialog manager keeps the dialog; it is not ours to release.
     IDialog* dialog = dialogs->CreateNewDialog(resource, type, 1, 1, 0);
-    if (dialog)
-        dialog->Open(nullptr, 1);
+    if (dialog) dialog->Open(nullptr, 1);
 }
 
 void EnsurePreviewShortcut() {
     ISession* session = GetExecutionContextSession();
-    if (!session)
-        return;
+    if (!session) return;
     InterfacePtr<IPMUnknown> applicationObject(session->QueryApplication());
     InterfacePtr<IApplication> application(applicationObject, UseDefaultIID());
-    if (!application)
-        return;
+    if (!application) return;
     InterfacePtr<IPMUnknown> shortcutData(application->QueryShortcutData());
     InterfacePtr<IShortcutManager> shortcuts(shortcutData, UseDefaultIID());
-    if (!shortcuts)
-        return;
-    if (shortcuts->IsShortcutDefined(kKAV5TOVSkipPreviewActionID))
-        return;
+    if (!shortcuts) return;
+    if (shortcuts->IsShortcutDefined(kKAV5TOVSkipPreviewActionID)) return;
 
     PMString text("Cmd+Shift+7", 0);
     text.SetTranslatable(0);
@@ -125,8 +115,7 @@ void EnsurePreviewShortcut() {
     uint8 parsed = 0;
     {
         auto parser = QueryUtility<IShortcutUtils>();
-        if (!parser)
-            return;
+        if (!parser) return;
         parser->ParseShortcutString(text, key, modifiers, parsed);
     }
     shortcuts->AddShortcut(kKAV5TOVSkipPreviewActionID, PMString("DefaultContext", 0), key,
@@ -139,6 +128,4 @@ IPMUnknown* CreateKAV5TOVActionComponent(IPMUnknown* boss) {
 void DestroyKAV5TOVActionComponent(IPMUnknown* implementation) {
     delete static_cast<KAV5TOVActionComponent*>(static_cast<IActionComponent*>(implementation));
 }
-uint32 SizeOfKAV5TOVActionComponent() {
-    return sizeof(KAV5TOVActionComponent);
-}
+uint32 SizeOfKAV5TOVActionComponent() { return sizeof(KAV5TOVActionComponent); }

@@ -11,8 +11,7 @@ public:
     // What EndChange throws passes on, except while another exception is already on its way:
     // that one is the caller's to see.
     ~ChangeBracket() noexcept(false) {
-        if (!db_)
-            return;
+        if (!db_) return;
         if (std::uncaught_exceptions() > unwinding_) {
             try {
                 db_->EndChange();

@@ -11,9 +11,7 @@
 #include "shell/Settings.h"
 
 namespace {
-PMString FlagText(int16 flag) {
-    return PMString(flag == 1 ? "true" : "false", 0);
-}
+PMString FlagText(int16 flag) { return PMString(flag == 1 ? "true" : "false", 0); }
 }  // namespace
 
 void KAV5TOVDialogController::InitializeDialogFields(IActiveContext* context) {
@@ -36,19 +34,15 @@ WidgetID KAV5TOVDialogController::ValidateDialogFields(IActiveContext* context) 
 
 void KAV5TOVDialogController::ApplyDialogFields(IActiveContext*, WidgetID) {
     ISession* session = GetExecutionContextSession();
-    if (!session)
-        return;
+    if (!session) return;
     InterfacePtr<IPMUnknown> workspace(session->QueryWorkspace());
     InterfacePtr<IKAV5TOVPreferences> preferences(workspace, UseDefaultIID());
-    if (!preferences)
-        return;
+    if (!preferences) return;
     IDataBase* db = GetDataBase(preferences.get());
-    if (!db)
-        return;
+    if (!db) return;
     // A refused bracket allows no change: the settings stay as they were, like the preferences.
     ChangeBracket bracket(db);
-    if (!bracket.Begun())
-        return;
+    if (!bracket.Begun()) return;
 
     const PMString resolution = GetTextControlData(kKAV5TOVResolutionWidgetID, nullptr);
     const auto embed = GetTriStateControlData(kKAV5TOVEmbedPreviewWidgetID, nullptr);
@@ -72,6 +66,4 @@ IPMUnknown* CreateKAV5TOVDialogController(IPMUnknown* boss) {
 void DestroyKAV5TOVDialogController(IPMUnknown* implementation) {
     delete static_cast<KAV5TOVDialogController*>(static_cast<IDialogController*>(implementation));
 }
-uint32 SizeOfKAV5TOVDialogController() {
-    return sizeof(KAV5TOVDialogController);
-}
+uint32 SizeOfKAV5TOVDialogController() { return sizeof(KAV5TOVDialogController); }

@@ -8,11 +8,9 @@
 void KAV5TOVDialogObserver::Update(ClassID change, ISubject* subject, PMIID protocol,
                                    void* changedBy) {
     CDialogObserver::Update(change, subject, protocol, changedBy);
-    if (!subject)
-        return;
+    if (!subject) return;
     InterfacePtr<IControlView> view(subject, UseDefaultIID());
-    if (view)
-        view->GetWidgetID();
+    if (view) view->GetWidgetID();
 }
 
 // The dialog's panel is looked at but nothing of it is followed beyond what the base attaches.
@@ -32,6 +30,4 @@ IPMUnknown* CreateKAV5TOVDialogObserver(IPMUnknown* boss) {
 void DestroyKAV5TOVDialogObserver(IPMUnknown* implementation) {
     delete static_cast<KAV5TOVDialogObserver*>(static_cast<IObserver*>(implementation));
 }
-uint32 SizeOfKAV5TOVDialogObserver() {
-    return sizeof(KAV5TOVDialogObserver);
-}
+uint32 SizeOfKAV5TOVDialogObserver() { return sizeof(KAV5TOVDialogObserver); }

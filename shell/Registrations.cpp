@@ -23,8 +23,8 @@ const bool gRegistered = [] {
                    CreateKAV5TOVServiceProvider, DestroyKAV5TOVServiceProvider,
                    SizeOfKAV5TOVServiceProvider, nullptr, nullptr, nullptr);
     AddFactoryNode(&gPreferencesNode, kKAV5TOVPreferencesImplID, CreateKAV5TOVPreferences,
-                   DestroyKAV5TOVPreferences, SizeOfKAV5TOVPreferences,
-                   ReadWriteKAV5TOVPreferences, nullptr, nullptr);
+                   DestroyKAV5TOVPreferences, SizeOfKAV5TOVPreferences, ReadWriteKAV5TOVPreferences,
+                   nullptr, nullptr);
     return true;
 }();
 }  // namespace

@@ -18,50 +18,40 @@ constexpr int32 kWidgetSearchDepth = 9999;
 SnipRunLog::SnipRunLog(const WidgetID& panelWidget, const WidgetID& textWidget,
                        const WidgetID& secondWidget)
     : fTextWidget(textWidget), fPanelWidget(panelWidget), fSecondWidget(secondWidget) {
-    if (!Attach())
-        return;
+    if (!Attach()) return;
     fLogText = fTextControl->GetString();
     Attach();
-    if (fSecondControl)
-        fSecondControl->SetValue(fSecondControl->GetFirstValue(), 1, 1);
+    if (fSecondControl) fSecondControl->SetValue(fSecondControl->GetFirstValue(), 1, 1);
     fTextControl->SetString(fLogText, 1, 1, 1);
-    if (fSecondControl)
-        fSecondControl->SetValue(fSecondControl->GetSecondValue(), 1, 1);
+    if (fSecondControl) fSecondControl->SetValue(fSecondControl->GetSecondValue(), 1, 1);
 }
 
 bool16 SnipRunLog::Attach() {
-    if (fAttached)
-        return 1;
+    if (fAttached) return 1;
     InterfacePtr<IPanelControlData> panel;
     {
         InterfacePtr<IPanelLookupUtils> lookup(
             static_cast<IPanelLookupUtils*>(UtilsBoss::QueryUtils(IPanelLookupUtils::kDefaultIID)));
-        if (lookup)
-            panel.reset(lookup->QueryPanelByWidgetID(fPanelWidget));
+        if (lookup) panel.reset(lookup->QueryPanelByWidgetID(fPanelWidget));
     }
-    if (!panel)
-        return 0;
+    if (!panel) return 0;
     InterfacePtr<ITextControlData> text(panel->FindWidget(fTextWidget, kWidgetSearchDepth),
                                         UseDefaultIID());
-    if (!text)
-        return 0;
+    if (!text) return 0;
     fTextControl = text;
     InterfacePtr<IValueControlData> second(panel->FindWidget(fSecondWidget, kWidgetSearchDepth),
                                            UseDefaultIID());
-    if (!second)
-        return 0;
+    if (!second) return 0;
     fSecondControl = second;
     fAttached = 1;
     return 1;
 }
 
 void SnipRunLog::Log(const PMString& message) {
-    if (!fTextControl)
-        return;
+    if (!fTextControl) return;
     PMString line(message);
     for (int32 i = 0; i < line.CharCount(); ++i) {
-        if (line[i] == u'\r')
-            line.SetChar(i, u'\n');
+        if (line[i] == u'\r') line.SetChar(i, u'\n');
     }
     line.Append("\n");
     fLogText.Append(line);
@@ -83,8 +73,7 @@ void LogSnippetMessage(const char* format, ...) {
 }
 
 void DeleteSnipRunLog() {
-    if (!TheSnipRunLog)
-        return;
+    if (!TheSnipRunLog) return;
     delete TheSnipRunLog;
     TheSnipRunLog = nullptr;
 }

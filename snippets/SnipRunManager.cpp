@@ -12,8 +12,7 @@ constexpr int32 kFirstCapacity = 8;
 }
 
 SnipRunManager* SnipRunManager::Instance() {
-    if (!TheSnipRunManager)
-        TheSnipRunManager = new SnipRunManager();
+    if (!TheSnipRunManager) TheSnipRunManager = new SnipRunManager();
     return TheSnipRunManager;
 }
 
@@ -23,8 +22,7 @@ SnipRunManager::~SnipRunManager() {
 }
 
 void SnipRunManager::DestroyEntries() {
-    for (int32 i = 0; i < fCount; ++i)
-        fEntries[i].~Entry();
+    for (int32 i = 0; i < fCount; ++i) fEntries[i].~Entry();
     fCount = 0;
 }
 
@@ -45,18 +43,15 @@ void SnipRunManager::Grow() {
 void SnipRunManager::AddRunnable(SnpRunnable* runnable) {
     PMString name(runnable->GetName(), 0);
     name.SetTranslatable(0);
-    if (name.IsEmpty())
-        return;
+    if (name.IsEmpty()) return;
     for (int32 i = 0; i < fCount; ++i) {
         if (fEntries[i].name == name) {
-            if (fEntries[i].runnable)
-                return;
+            if (fEntries[i].runnable) return;
             break;
         }
     }
     PMString entryName(name);
-    if (fCount == fCapacity)
-        Grow();
+    if (fCount == fCapacity) Grow();
     new (&fEntries[fCount]) Entry{std::move(entryName), runnable};
     ++fCount;
 }

@@ -4,14 +4,12 @@
 
 SnpRunnable::SnpRunnable(const char* name)
     : fName(name), fDescription(""), fPreconditions(""), fCategories("") {
-    if (name)
-        SnipRunManager::Instance()->AddRunnable(this);
+    if (name) SnipRunManager::Instance()->AddRunnable(this);
 }
 
 SnpRunnable::~SnpRunnable() {
     SnipRunManager* registry = SnipRunManager::Instance();
-    if (registry->GetRunnableCount() <= 0)
-        registry->Teardown();
+    if (registry->GetRunnableCount() <= 0) registry->Teardown();
 }
 
 ErrorCode SnpRunnable::SetupContext(IPMUnknown*) {

@@ -15,17 +15,11 @@ _SnpRunnerExportDocAsPDF::_SnpRunnerExportDocAsPDF() : SnpRunnable("ExportDocAsP
 _SnpRunnerExportDocAsPDF::~_SnpRunnerExportDocAsPDF() = default;
 
 // The host's list of open documents is not reachable yet, so the runner sees none open.
-bool16 _SnpRunnerExportDocAsPDF::CanRun(IPMUnknown*) {
-    return 0;
-}
+bool16 _SnpRunnerExportDocAsPDF::CanRun(IPMUnknown*) { return 0; }
 
-ErrorCode _SnpRunnerExportDocAsPDF::Run(IPMUnknown*) {
-    return 2;
-}
+ErrorCode _SnpRunnerExportDocAsPDF::Run(IPMUnknown*) { return 2; }
 
-ErrorCode _SnpRunnerExportDocAsPDF::SetupContext(IPMUnknown*) {
-    return kSuccess;
-}
+ErrorCode _SnpRunnerExportDocAsPDF::SetupContext(IPMUnknown*) { return kSuccess; }
 
 int32 _SnpRunnerExportDocAsPDF::GetContextRequirement() {
     return kExportDocAsPDFContextRequirement;

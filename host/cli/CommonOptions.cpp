@@ -31,10 +31,8 @@ OptionResult TakeCommonOption(const std::vector<std::string>& words, size_t& i,
     std::string* value = word == "--plugin"  ? &options.plugInPath
                          : word == "--prefs" ? &options.preferencesPath
                                              : nullptr;
-    if (!value)
-        return OptionResult::kNotCommon;
-    if (i + 1 >= words.size())
-        return OptionResult::kMissingValue;
+    if (!value) return OptionResult::kNotCommon;
+    if (i + 1 >= words.size()) return OptionResult::kMissingValue;
     *value = words[++i];
     return OptionResult::kTaken;
 }
@@ -48,16 +46,14 @@ std::unique_ptr<sim::Host> StartHost(const CommonOptions& options, int& status) 
         return nullptr;
     }
     sim::PreferencesFileResult started = host->Start();
-    if (!started.ok)
-        std::cerr << "preview-host: " << started.message << '\n';
+    if (!started.ok) std::cerr << "preview-host: " << started.message << '\n';
     status = kExitOK;
     return host;
 }
 
 bool StopHost(sim::Host& host) {
     sim::PreferencesFileResult stopped = host.Stop();
-    if (!stopped.ok)
-        std::cerr << "preview-host: " << stopped.message << '\n';
+    if (!stopped.ok) std::cerr << "preview-host: " << stopped.message << '\n';
     return stopped.ok;
 }
 

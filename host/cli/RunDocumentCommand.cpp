@@ -47,8 +47,8 @@ std::string ParseRunOptions(const Arguments& arguments, RunOptions& options) {
         if (common == OptionResult::kTaken) continue;
         if (common == OptionResult::kMissingValue) return words[i] + " needs a value";
         const std::string& word = words[i];
-        const bool takesValue = word == "--signal" || word == "--set" || word == "--xmp-out" ||
-                                word == "--record-out";
+        const bool takesValue =
+            word == "--signal" || word == "--set" || word == "--xmp-out" || word == "--record-out";
         if (takesValue && i + 1 >= words.size()) return word + " needs a value";
         if (word == "--signal") {
             std::optional<ServiceID> service = ParseServiceID(words[++i]);

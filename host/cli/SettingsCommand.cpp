@@ -22,32 +22,26 @@ int RunSettingsCommand(const Arguments& arguments) {
     const auto& words = arguments.words;
     for (size_t i = 0; i < words.size(); ++i) {
         const OptionResult common = TakeCommonOption(words, i, options);
-        if (common == OptionResult::kTaken)
-            continue;
+        if (common == OptionResult::kTaken) continue;
         if (common == OptionResult::kMissingValue)
             return SettingsUsage(words[i] + " needs a value");
-        if (words[i] != "--set")
-            return SettingsUsage("unexpected argument '" + words[i] + "'");
-        if (i + 1 >= words.size())
-            return SettingsUsage("--set needs KEY=VALUE");
+        if (words[i] != "--set") return SettingsUsage("unexpected argument '" + words[i] + "'");
+        if (i + 1 >= words.size()) return SettingsUsage("--set needs KEY=VALUE");
         std::string error;
         std::optional<SettingChange> change = ParseSettingChange(words[++i], error);
-        if (!change)
-            return SettingsUsage(error);
+        if (!change) return SettingsUsage(error);
         changes.push_back(*change);
     }
 
     int status = kExitOK;
     std::unique_ptr<sim::Host> host = StartHost(options, status);
-    if (!host)
-        return status;
+    if (!host) return status;
     SettingsDialogResult dialog = ChangeSettingsThroughDialog(*host, changes);
     if (!dialog.opened) {
         std::cerr << "preview-host: the plug-in's settings dialog did not open\n";
         return kExitPlugInError;
     }
-    for (const std::string& note : dialog.notes)
-        std::cerr << "preview-host: " << note << '\n';
+    for (const std::string& note : dialog.notes) std::cerr << "preview-host: " << note << '\n';
     if (!options.quiet) {
         std::printf("the settings dialog showed:\n");
         for (const DialogField& field : dialog.shown) {

@@ -17,8 +17,7 @@ constexpr Key kKeys[] = {{"resolution", 0x193007, false},
                          {"text", 0x19300A, true}};
 
 bool IsNumber(const std::string& text) {
-    if (text.empty())
-        return false;
+    if (text.empty()) return false;
     char* end = nullptr;
     std::strtod(text.c_str(), &end);
     return end && *end == '\0';
@@ -43,10 +42,8 @@ std::optional<SettingChange> ParseSettingChange(const std::string& text, std::st
     const size_t equals = text.find('=');
     const std::string key = text.substr(0, equals);
     for (const Key& known : kKeys) {
-        if (key != known.name)
-            continue;
-        if (equals == std::string::npos)
-            break;
+        if (key != known.name) continue;
+        if (equals == std::string::npos) break;
         const std::string value = text.substr(equals + 1);
         if (known.isSwitch && value != "true" && value != "false") {
             error = "--set " + key + " takes true or false, not '" + value + "'";
@@ -66,8 +63,7 @@ SettingsDialogResult ChangeSettingsThroughDialog(sim::Host& host,
     SettingsDialogResult result;
     host.UI().Actions().Invoke(kSettingsAction);
     sim::Dialog* dialog = host.UI().Dialogs().FrontDialog();
-    if (!dialog)
-        return result;
+    if (!dialog) return result;
     result.opened = true;
     for (const sim::WidgetDeclaration& widget : dialog->Declaration().widgets) {
         result.shown.push_back({widget.label, ShownValue(*dialog, widget)});

@@ -37,14 +37,12 @@ int RunSkipPreviewCommand(const Arguments& arguments) {
     const auto& words = arguments.words;
     for (size_t i = 0; i < words.size(); ++i) {
         const OptionResult common = TakeCommonOption(words, i, options);
-        if (common == OptionResult::kTaken)
-            continue;
+        if (common == OptionResult::kTaken) continue;
         if (common == OptionResult::kMissingValue) {
             return SkipPreviewUsage(words[i] + " needs a value");
         }
         if (words[i] == "--xmp-out") {
-            if (i + 1 >= words.size())
-                return SkipPreviewUsage("--xmp-out needs a file");
+            if (i + 1 >= words.size()) return SkipPreviewUsage("--xmp-out needs a file");
             xmpOut = words[++i];
         } else if (words[i].starts_with("--") || !documentPath.empty()) {
             return SkipPreviewUsage("unexpected argument '" + words[i] + "'");
@@ -52,13 +50,11 @@ int RunSkipPreviewCommand(const Arguments& arguments) {
             documentPath = words[i];
         }
     }
-    if (documentPath.empty())
-        return SkipPreviewUsage("no document given");
+    if (documentPath.empty()) return SkipPreviewUsage("no document given");
 
     int status = kExitOK;
     std::unique_ptr<sim::Host> host = StartHost(options, status);
-    if (!host)
-        return status;
+    if (!host) return status;
     sim::Document* document = nullptr;
     try {
         document = &host->GetSession().OpenDocument(sim::LoadLayoutDocument(documentPath));

@@ -9,8 +9,7 @@ constexpr PMIID kPreferencesInterface = 0x193002;
 ImplementationID PreferencesImplementation(const sim::PlugInResources& resources) {
     for (const sim::AddInDeclaration& addIn : resources.addIns) {
         for (const sim::AggregatedImplementation& entry : addIn.interfaces) {
-            if (entry.interfaceID == kPreferencesInterface)
-                return entry.implementationID;
+            if (entry.interfaceID == kPreferencesInterface) return entry.implementationID;
         }
     }
     return 0;
@@ -23,8 +22,7 @@ std::vector<std::string> ReadStoredPreferences(sim::Host& host) {
     const ImplementationID id = PreferencesImplementation(host.Resources());
     const sim::ImplementationRegistration* factory = host.GetSession().Registrations().Lookup(id);
     IPMUnknown* implementation = workspace ? workspace->FindImplementation(id) : nullptr;
-    if (!factory || !factory->readWrite || !implementation)
-        return list;
+    if (!factory || !factory->readWrite || !implementation) return list;
 
     sim::MemoryStream* written = sim::MemoryStream::ForWriting();
     factory->readWrite(implementation, written, id);

@@ -5,15 +5,16 @@
 
 namespace {
 int Usage() {
-    std::cerr << "usage: preview-host run DOCUMENT.json [--signal ID ...] [--set KEY=VALUE ...] "
-                 "[--prefs FILE]\n"
-                 "                        [--xmp-out FILE] [--record-out FILE] [--plugin PATH] "
-                 "[--quiet]\n"
-                 "       preview-host info [--plugin PATH]\n"
-                 "       preview-host settings [--set KEY=VALUE ...] [--prefs FILE] [--plugin PATH] "
-                 "[--quiet]\n"
-                 "       preview-host skip-preview DOCUMENT.json [--xmp-out FILE] [--prefs FILE] "
-                 "[--plugin PATH] [--quiet]\n";
+    std::cerr
+        << "usage: preview-host run DOCUMENT.json [--signal ID ...] [--set KEY=VALUE ...] "
+           "[--prefs FILE]\n"
+           "                        [--xmp-out FILE] [--record-out FILE] [--plugin PATH] "
+           "[--quiet]\n"
+           "       preview-host info [--plugin PATH]\n"
+           "       preview-host settings [--set KEY=VALUE ...] [--prefs FILE] [--plugin PATH] "
+           "[--quiet]\n"
+           "       preview-host skip-preview DOCUMENT.json [--xmp-out FILE] [--prefs FILE] "
+           "[--plugin PATH] [--quiet]\n";
     return cli::kExitUsage;
 }
 }  // namespace

@@ -55,9 +55,8 @@ IPMUnknown* Boss::Find(PMIID interfaceID) const {
 }
 
 IPMUnknown* Boss::FindImplementation(ImplementationID id) const {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return e.destroy && e.implementationID == id;
-    });
+    auto it = std::find_if(entries_.begin(), entries_.end(),
+                           [&](const Entry& e) { return e.destroy && e.implementationID == id; });
     return it == entries_.end() ? nullptr : it->interface;
 }
 

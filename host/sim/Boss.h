@@ -60,8 +60,8 @@ public:
         return ref;
     }
     // A plug-in's implementation, made through its registered create function.
-    void AddPlugInImplementation(PMIID interfaceID, IPMUnknown* implementation,
-                                 ImplementationID id, ImplementationDestroyFn destroy);
+    void AddPlugInImplementation(PMIID interfaceID, IPMUnknown* implementation, ImplementationID id,
+                                 ImplementationDestroyFn destroy);
     // The plug-in implementation registered under id, or null.
     IPMUnknown* FindImplementation(ImplementationID id) const;
 

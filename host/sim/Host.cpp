@@ -69,8 +69,7 @@ std::string Host::TranslatedText(const PMString& message) const {
 
 bool Host::LoadPlugIn(const std::string& modulePath, std::string& error) {
     module_ = PlugInModule::Load(modulePath, error);
-    if (!module_)
-        return false;
+    if (!module_) return false;
     if (InstallPlugIn(module_->PlugIn(), module_->PlugIn()->GetResourceFile().GetPath(), error)) {
         return true;
     }
@@ -93,8 +92,7 @@ bool Host::InstallPlugIn(IPlugIn* plugIn, const std::string& resourceFolder, std
 }
 
 PreferencesFileResult Host::Start() {
-    if (!classes_)
-        throw std::logic_error("no plug-in is loaded");
+    if (!classes_) throw std::logic_error("no plug-in is loaded");
     PreferencesFileResult result;
     DataBase& appDataBase = session_->ApplicationDataBase();
     Boss& workspace = appDataBase.NewObject("workspace", kWorkspaceBoss);
@@ -113,8 +111,7 @@ PreferencesFileResult Host::Start() {
         for (const auto& entry : declaration.interfaces) {
             provides = provides || entry.interfaceID == kServiceProviderIID;
         }
-        if (!provides)
-            continue;
+        if (!provides) continue;
         BossRef provider(classes_->Create(declaration.id));
         auto* serviceProvider = provider->Find<IK2ServiceProvider>();
         ServiceProviderInfo info{declaration.id, PMString(), {}};
@@ -124,8 +121,7 @@ PreferencesFileResult Host::Start() {
         } else {
             info.services.push_back(serviceProvider->GetServiceID());
         }
-        for (ServiceID service : info.services)
-            session_->Services().AddProvider(service, provider);
+        for (ServiceID service : info.services) session_->Services().AddProvider(service, provider);
         providerInfo_.push_back(std::move(info));
         providers_.push_back(std::move(provider));
     }
@@ -134,8 +130,7 @@ PreferencesFileResult Host::Start() {
 
 PreferencesFileResult Host::Stop() {
     PreferencesFileResult result;
-    if (!started_)
-        return result;
+    if (!started_) return result;
     started_ = false;
     Boss* workspace = session_->Workspace();
     if (workspace && !options_.preferencesPath.empty()) {

@@ -26,10 +26,10 @@ void MemoryStream::XferInt32(int32& value) {
         for (int i = 0; i < 4; ++i) b[i] = static_cast<uchar>(v >> (24 - 8 * i));
         XferByte(b, 4);
     } else {
-        value = XferByte(b, 4) == 4 ? static_cast<int32>((uint32(b[0]) << 24) |
-                                                        (uint32(b[1]) << 16) |
-                                                        (uint32(b[2]) << 8) | uint32(b[3]))
-                                    : 0;
+        value = XferByte(b, 4) == 4
+                    ? static_cast<int32>((uint32(b[0]) << 24) | (uint32(b[1]) << 16) |
+                                         (uint32(b[2]) << 8) | uint32(b[3]))
+                    : 0;
     }
 }
 
@@ -61,10 +61,11 @@ uint32 MemoryStream::XferByte(uchar* bytes, uint32 count) {
 }
 
 int64 MemoryStream::Seek(int64 offset, int32 mode) {
-    int64 base = mode == 0 ? 0 : mode == 1 ? static_cast<int64>(position_)
-                                           : static_cast<int64>(bytes_.size());
-    position_ = static_cast<size_t>(std::clamp<int64>(base + offset, 0,
-                                                      static_cast<int64>(bytes_.size())));
+    int64 base = mode == 0   ? 0
+                 : mode == 1 ? static_cast<int64>(position_)
+                             : static_cast<int64>(bytes_.size());
+    position_ =
+        static_cast<size_t>(std::clamp<int64>(base + offset, 0, static_cast<int64>(bytes_.size())));
     return static_cast<int64>(position_);
 }
 

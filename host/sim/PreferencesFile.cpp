@@ -33,7 +33,8 @@ PreferencesFileResult ReadPreferencesFile(const std::string& path, Boss& workspa
                                           const ImplementationRegistry& registry) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
-    std::vector<uchar> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uchar> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
     if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
         return SetAside(path, "is not a preferences file");
     }

@@ -8,14 +8,12 @@ SelectionUtilities::SelectionUtilities(Boss& boss)
     : HostImpl(boss), selection_(Boss::Create("selection", kSelectionBoss)) {}
 
 IPMUnknown* SelectionUtilities::QueryActiveSelection() {
-    if (hostsdk::HostCallFails("ISelectionUtils::QueryActiveSelection"))
-        return nullptr;
+    if (hostsdk::HostCallFails("ISelectionUtils::QueryActiveSelection")) return nullptr;
     return selection_.Share();
 }
 
 IPMUnknown* SelectionUtilities::QuerySelectionInterface(PMIID interfaceID, IPMUnknown* selection) {
-    if (hostsdk::HostCallFails("ISelectionUtils::QuerySelectionInterface"))
-        return nullptr;
+    if (hostsdk::HostCallFails("ISelectionUtils::QuerySelectionInterface")) return nullptr;
     return selection ? selection->QueryInterface(interfaceID) : nullptr;
 }
 

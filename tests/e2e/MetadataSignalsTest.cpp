@@ -160,14 +160,12 @@ TEST_F(MetadataSignalsTest, NoOrderOfTheTwoPairsLosesTheRecord) {
     std::sort(order.begin(), order.end());
     do {
         std::string trace;
-        for (ServiceID signal : order)
-            trace += std::to_string(signal) + " ";
+        for (ServiceID signal : order) trace += std::to_string(signal) + " ";
         SCOPED_TRACE(trace);
         // Each order ends with both saves restored, so the next one starts afresh.
         sim::Document& document = Open({1, 2}, trace);
         const std::string before = document.Metadata().Serialize();
-        for (ServiceID signal : order)
-            host_->DeliverSignal(signal, document.Ref());
+        for (ServiceID signal : order) host_->DeliverSignal(signal, document.Ref());
         auto position = [&](ServiceID signal) {
             return std::find(order.begin(), order.end(), signal) - order.begin();
         };
@@ -191,20 +189,17 @@ TEST_F(MetadataSignalsTest, AFaultAtAnyHostCallKeepsTheInvariantsAndTheMetadata)
     for (const Sweep& sweep : sweeps) {
         sim::Document& document = Open({1, 2});
         const std::string original = document.Metadata().Serialize();
-        if (sweep.before)
-            host_->DeliverSignal(sweep.before, document.Ref());
+        if (sweep.before) host_->DeliverSignal(sweep.before, document.Ref());
         hostsdk::ResetFaults();
         host_->DeliverSignal(sweep.signal, document.Ref());
         const long calls = hostsdk::HostCallCount();
         ASSERT_GT(calls, 0);
-        if (sweep.after)
-            host_->DeliverSignal(sweep.after, document.Ref());
+        if (sweep.after) host_->DeliverSignal(sweep.after, document.Ref());
         for (hostsdk::FaultMode mode : {hostsdk::FaultMode::kThrow, hostsdk::FaultMode::kFail}) {
             for (long n = 1; n <= calls; ++n) {
                 SCOPED_TRACE(std::to_string(sweep.signal) + " call " + std::to_string(n));
                 sim::Document& fresh = Open({1, 2}, "sweep.indd");
-                if (sweep.before)
-                    host_->DeliverSignal(sweep.before, fresh.Ref());
+                if (sweep.before) host_->DeliverSignal(sweep.before, fresh.Ref());
                 hostsdk::ResetFaults();
                 hostsdk::InjectFaultAtNthCall(n, mode);
                 Deliver(sweep.signal, fresh);

@@ -33,8 +33,7 @@ CommandResult RunShell(const std::string& command) {
 TEST(ModuleLoading, ExportsOnlyGetPlugIn) {
     CommandResult symbols = RunShell(std::string("nm -D --defined-only ") + PLUGIN_PATH);
     ASSERT_EQ(0, symbols.status) << symbols.output;
-    EXPECT_EQ(1u, std::count(symbols.output.begin(), symbols.output.end(), '\n'))
-        << symbols.output;
+    EXPECT_EQ(1u, std::count(symbols.output.begin(), symbols.output.end(), '\n')) << symbols.output;
     EXPECT_NE(std::string::npos, symbols.output.find(" T GetPlugIn"));
 }
 
@@ -56,7 +55,8 @@ TEST(ModuleLoading, GetPlugInGivesOneObjectWithIDZeroBeforeTheHostSetsIt) {
 TEST(ModuleLoading, HostReceivesTheSixRegistrationsInListOrder) {
     TestHost host(PlugInSource::kModule);
     const auto& received = host->GetSession().Registrations().Received();
-    const ImplementationID expected[] = {0x193008, 0x193006, 0x193007, 0x193002, 0x193001, 0x193000};
+    const ImplementationID expected[] = {0x193008, 0x193006, 0x193007,
+                                         0x193002, 0x193001, 0x193000};
     ASSERT_EQ(std::size(expected), received.size());
     for (size_t i = 0; i < received.size(); ++i) {
         SCOPED_TRACE(i);
@@ -100,7 +100,8 @@ TEST(ModuleLoading, InfoRefusesAModuleItCannotUse) {
         {"libm.so.6", "has no GetPlugIn entry point"},
     };
     for (const Case& c : cases) {
-        CommandResult info = RunShell(std::string(PREVIEW_HOST_PATH) + " info --plugin " + c.module);
+        CommandResult info =
+            RunShell(std::string(PREVIEW_HOST_PATH) + " info --plugin " + c.module);
         EXPECT_EQ(1, info.status) << info.output;
         EXPECT_NE(std::string::npos, info.output.find(c.message)) << info.output;
     }

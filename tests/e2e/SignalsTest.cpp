@@ -17,7 +17,7 @@ using testing_support::TestHost;
 
 namespace {
 
-const ServiceID kEverySignal[] = {3599, 3600, 3604, 3602, 3601, 3603, 3606,
+const ServiceID kEverySignal[] = {3599, 3600, 3604, 3602, 3601,  3603, 3606,
                                   3609, 3610, 9475, 9476, 90885, 90886};
 
 // The gate is open when a pass-through signal from another thread gets through.
@@ -57,10 +57,9 @@ TEST(Signals, AFailingOrThrowingHostCallLeavesEverythingAsItWas) {
         const long calls = hostsdk::HostCallCount();
         for (hostsdk::FaultMode mode : {hostsdk::FaultMode::kFail, hostsdk::FaultMode::kThrow}) {
             for (long n = 1; n <= calls; ++n) {
-                SCOPED_TRACE(testing::Message() << "signal " << service << ", host call " << n
-                                                << (mode == hostsdk::FaultMode::kThrow
-                                                        ? " throws"
-                                                        : " fails"));
+                SCOPED_TRACE(testing::Message()
+                             << "signal " << service << ", host call " << n
+                             << (mode == hostsdk::FaultMode::kThrow ? " throws" : " fails"));
                 ReferenceCheck check;
                 hostsdk::ResetFaults();
                 hostsdk::InjectFaultAtNthCall(n, mode);

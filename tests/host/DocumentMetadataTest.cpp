@@ -105,8 +105,7 @@ TEST(DocumentMetadata, RefusesPacketsAndPropertiesItCannotUse) {
         SCOPED_TRACE(c.message);
         sim::MetadataData data;
         data.packetPath = c.packetPath;
-        if (!c.property.ns.empty())
-            data.properties.push_back(c.property);
+        if (!c.property.ns.empty()) data.properties.push_back(c.property);
         try {
             sim::DocumentMetadata metadata(data);
             ADD_FAILURE() << "accepted";
@@ -147,16 +146,14 @@ TEST_F(MetadataInterfaceTest, IteratesOnePropertyOrTheWholeMetadata) {
         PMString ns, path, value;
         int32 nodeOptions = 0;
         std::vector<std::string> values;
-        while (one->Next(ns, path, value, nodeOptions))
-            values.push_back(value.GetUTF8String());
+        while (one->Next(ns, path, value, nodeOptions)) values.push_back(value.GetUTF8String());
         EXPECT_EQ((std::vector<std::string>{"Editorial team", "Art desk"}), values);
         EXPECT_EQ(PMString("dc:creator[2]"), path);
 
         InterfacePtr<IMetaDataIterator> all(access->CreateIterator());
         ASSERT_TRUE(all);
         std::string last;
-        while (all->Next(ns, path, value, nodeOptions))
-            last = value.GetUTF8String();
+        while (all->Next(ns, path, value, nodeOptions)) last = value.GetUTF8String();
         EXPECT_EQ("a & b", last);
     }
     EXPECT_REFERENCES_BALANCED(check);

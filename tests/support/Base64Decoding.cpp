@@ -10,8 +10,7 @@ std::vector<unsigned char> DecodeBase64(const std::string& text) {
     unsigned int bits = 0;
     int count = 0;
     for (char c : text) {
-        if (c == '=')
-            break;
+        if (c == '=') break;
         bits = (bits << 6) | static_cast<unsigned int>(alphabet.find(c));
         count += 6;
         if (count >= 8) {

@@ -14,21 +14,17 @@ namespace testing_support {
 
 std::string MakeTemporaryFolder() {
     char pattern[] = "/tmp/preview-test-XXXXXX";
-    if (!mkdtemp(pattern))
-        throw std::runtime_error("cannot make a temporary folder");
+    if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a temporary folder");
     return pattern;
 }
 
 TestHost::TestHost(PlugInSource source, std::string preferencesPath)
     : source_(source), preferencesPath_(std::move(preferencesPath)) {
-    if (preferencesPath_.empty())
-        preferencesPath_ = MakeTemporaryFolder() + "/prefs";
+    if (preferencesPath_.empty()) preferencesPath_ = MakeTemporaryFolder() + "/prefs";
     Launch();
 }
 
-TestHost::~TestHost() {
-    hostsdk::ResetFaults();
-}
+TestHost::~TestHost() { hostsdk::ResetFaults(); }
 
 void TestHost::Launch() {
     hostsdk::ResetFaults();
@@ -40,8 +36,7 @@ void TestHost::Launch() {
             ? host_->LoadPlugIn(PLUGIN_PATH, error)
             : LinkedInPlugIn && host_->InstallPlugIn(LinkedInPlugIn(),
                                                      std::string(SOURCE_DIR) + "/resources", error);
-    if (!loaded)
-        throw std::runtime_error(error);
+    if (!loaded) throw std::runtime_error(error);
     host_->Start();
 }
 

@@ -18,7 +18,8 @@ sim::LayoutData PagesLayout(const std::vector<std::pair<double, double>>& pageSi
 std::vector<UID> PageUIDs(sim::Document& document) {
     std::vector<UID> pages;
     auto* list = document.DocumentBoss().Find<IPageList>();
-    for (int32 i = 0; list && i < list->GetPageCount(); ++i) pages.push_back(list->GetNthPageUID(i));
+    for (int32 i = 0; list && i < list->GetPageCount(); ++i)
+        pages.push_back(list->GetNthPageUID(i));
     return pages;
 }
 

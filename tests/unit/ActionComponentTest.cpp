@@ -36,8 +36,7 @@ public:
     ServiceID GetResponderService() override { return 0; }
     void Respond(ISignalMgr* signal) override {
         seen_.push_back({signal->GetServiceID(), SkipPreviewFlag});
-        if (throws_)
-            throw HostException("the responder failed");
+        if (throws_) throw HostException("the responder failed");
     }
     void SignalFailed(ISignalMgr*) override {}
 
@@ -225,8 +224,7 @@ TEST_F(ActionComponentTest, UpdateSetsTheFirstPreviewFreeEntryByTheDocumentsTest
         ReferenceCheck check;
         component->UpdateActionStates(&fresh->GetSession().Context(), &states);
         std::vector<bool16> enabled;
-        for (const auto& entry : states.Entries())
-            enabled.push_back(entry.enabled);
+        for (const auto& entry : states.Entries()) enabled.push_back(entry.enabled);
         EXPECT_EQ(c.expected, enabled);
         EXPECT_EQ(1u, fresh->UI().Shortcuts().Shortcuts().size()) << "the shortcut is ensured";
         EXPECT_REFERENCES_BALANCED(check);

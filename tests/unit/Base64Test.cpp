@@ -18,8 +18,7 @@ std::vector<uint8> Decode(const std::string& text) {
     uint32 bits = 0;
     int count = 0;
     for (char c : text) {
-        if (c == '=')
-            break;
+        if (c == '=') break;
         bits = (bits << 6) | static_cast<uint32>(alphabet.find(c));
         count += 6;
         if (count >= 8) {
@@ -62,8 +61,7 @@ TEST(EncodeBase64, LengthIsFourPerStartedGroupOfThree) {
                          size_t{30000}, size_t{30001}}) {
         SCOPED_TRACE(count);
         std::vector<uint8> bytes(count);
-        for (size_t i = 0; i < count; ++i)
-            bytes[i] = static_cast<uint8>(i * 7 + i / 256);
+        for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<uint8>(i * 7 + i / 256);
         const std::string text = Encode(bytes);
         EXPECT_EQ(4 * ((count + 2) / 3), text.size());
         EXPECT_EQ(std::string::npos,

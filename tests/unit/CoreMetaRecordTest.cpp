@@ -17,9 +17,7 @@ std::string UTF8(const PMString& text) {
     return bytes;
 }
 
-int32 DigitCount(int32 number) {
-    return static_cast<int32>(std::to_string(number).size());
-}
+int32 DigitCount(int32 number) { return static_cast<int32>(std::to_string(number).size()); }
 
 TEST(RecordFrame, HeaderAndFooterHoldTheFixedLines) {
     const std::string emptyHeader = UTF8(MakeRecordHeader(PMString()));

@@ -72,8 +72,7 @@ TEST_F(DocumentInfoTest, TakesTheSecondNodeAndNeverStepsAThirdTime) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         std::vector<sim::MetadataPropertyData> properties;
-        if (!c.values.empty())
-            properties.push_back({kDC, "subject", "seq", c.values});
+        if (!c.values.empty()) properties.push_back({kDC, "subject", "seq", c.values});
         Open(properties);
         hostsdk::ResetFaults();
         int32 options = 0x100;

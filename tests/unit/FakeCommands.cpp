@@ -64,6 +64,4 @@ std::string FakeCommandsTest::TakeCalls() {
     return calls;
 }
 
-void FakeCommandsTest::UseOnlyFakePrograms() {
-    setenv("PATH", folder_.c_str(), 1);
-}
+void FakeCommandsTest::UseOnlyFakePrograms() { setenv("PATH", folder_.c_str(), 1); }

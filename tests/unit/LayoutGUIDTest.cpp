@@ -37,10 +37,8 @@ XmpPtr MakeXMP(const GUIDs& guids) {
     xmp_string_free(prefix);
     XmpPtr xmp = xmp_new_empty();
     xmp_set_property(xmp, "http://purl.org/dc/elements/1.1/", "format", "image/test", 0);
-    if (guids.tag)
-        xmp_set_property(xmp, kTagNamespace, "guid", guids.tag, 0);
-    if (guids.metatag)
-        xmp_set_property(xmp, kMetatagNamespace, "metatag.guid", guids.metatag, 0);
+    if (guids.tag) xmp_set_property(xmp, kTagNamespace, "guid", guids.tag, 0);
+    if (guids.metatag) xmp_set_property(xmp, kMetatagNamespace, "metatag.guid", guids.metatag, 0);
     return xmp;
 }
 

@@ -1,5 +1,3 @@
 #include "shell/PlugIn.h"
 
-IPlugIn* LinkedInPlugIn() {
-    return &ThePlugIn();
-}
+IPlugIn* LinkedInPlugIn() { return &ThePlugIn(); }

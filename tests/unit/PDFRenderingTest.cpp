@@ -164,8 +164,7 @@ TEST_F(PDFRenderingTest, TheSeventeenSettingsCarryTheResolutionCutToAWholeNumber
         const int32 r = c.sent;
         const int32 expected[] = {1, 14, 0, r, r, r, r, 4, 4, 4, r, r, r, r, r, r, 1};
         sim::PDFExportSettings settings;
-        for (int32 i = 0; i < 17; ++i)
-            settings.push_back({i + 1, expected[i]});
+        for (int32 i = 0; i < 17; ++i) settings.push_back({i + 1, expected[i]});
         EXPECT_EQ(settings, host->HostCommands().ProcessedPDFExportSettings().back());
     }
 }
@@ -199,8 +198,7 @@ TEST_F(PDFRenderingTest, MissingPreconditionsOrCommandStopTheExport) {
         SCOPED_TRACE(c.name);
         host->ShownAlerts().shown.clear();
         hostsdk::ResetFaults();
-        if (c.fault)
-            hostsdk::InjectFaultAt(c.fault, 1, hostsdk::FaultMode::kFail);
+        if (c.fault) hostsdk::InjectFaultAt(c.fault, 1, hostsdk::FaultMode::kFail);
         EXPECT_EQ(1, ExportDocumentToPDF(c.document ? Doc() : nullptr, c.file,
                                          PMString("Adobe PDF (Print)")));
         EXPECT_EQ(std::vector<std::string>{c.alert}, Alerts());
@@ -227,8 +225,7 @@ TEST_F(PDFRenderingTest, TheHostsPathTextForTheTemporaryFileNamesThePOSIXFile) {
     ASSERT_EQ(0u, text.find("Disk:"));
     text.erase(0, 4);
     for (char& c : text) {
-        if (c == ':')
-            c = '/';
+        if (c == ':') c = '/';
     }
     EXPECT_EQ(temporaryPath_, text);
     EXPECT_TRUE(Exists(cacheFolder_ + "/preview-host/Library/Caches"));

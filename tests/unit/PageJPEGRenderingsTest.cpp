@@ -13,8 +13,8 @@
 #include "support/TestHost.h"
 #include "support/TestPages.h"
 
-using testing_support::PageUIDs;
 using testing_support::PagesLayout;
+using testing_support::PageUIDs;
 using testing_support::PlugInSource;
 using testing_support::TestHost;
 

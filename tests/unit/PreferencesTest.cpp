@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "HostClasses.h"
 #include "InterfacePtr.h"
 #include "ObjectIdentity.h"
 #include "StreamUtil.h"
@@ -11,7 +12,6 @@
 #include "shell/Settings.h"
 #include "support/ReferenceCheck.h"
 #include "support/TestHost.h"
-#include "HostClasses.h"
 
 using testing_support::PlugInSource;
 using testing_support::TestHost;
@@ -169,7 +169,8 @@ TEST_F(PreferencesTest, ReadingAStreamAppendsWhatItHolds) {
         {"count zero", Int32(0), {"x"}},
         {"negative count", Join({Int32(-5), String("a")}), {"x"}},
         {"count larger than the stream", Join({Int32(2000000000), String("a")}), {"x", "a"}},
-        {"cut-off string", Join({Int32(2), String("ab"), String("cdef", 100)}),
+        {"cut-off string",
+         Join({Int32(2), String("ab"), String("cdef", 100)}),
          {"x", "ab", "cdef"}},
         {"count cut off", {0, 0}, {"x"}},
         {"empty stream", {}, {"x"}},

@@ -63,8 +63,7 @@ std::string JoinedPieces(sim::Document& document) {
     for (int number = 1;; ++number) {
         auto nodes =
             document.Metadata().Nodes(kCoreMetaNamespace, "coreMeta" + std::to_string(number), 0);
-        if (nodes.empty())
-            return joined;
+        if (nodes.empty()) return joined;
         joined += nodes.front().value;
     }
 }

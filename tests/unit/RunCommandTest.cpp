@@ -99,8 +99,7 @@ TEST_F(RunCommandTest, ProgramsStartedByAHungProgramEndWithIt) {
         std::ifstream status(stat);
         std::string pid, name;
         state.clear();
-        if (!(status >> pid >> name >> state) || state == "Z")
-            break;
+        if (!(status >> pid >> name >> state) || state == "Z") break;
         std::this_thread::sleep_for(milliseconds(10));
     }
     EXPECT_TRUE(state.empty() || state == "Z") << state;

@@ -28,8 +28,7 @@ TEST(SDKFileHelperTest, GivesTheHostsTextForTheFileAndItsFolder) {
     SDKFileHelper relative(PMString("notes.pdf"));
     std::string expected = "Disk" + folder + "/preview-host/notes.pdf";
     for (char& c : expected) {
-        if (c == '/')
-            c = ':';
+        if (c == '/') c = ':';
     }
     EXPECT_EQ(expected, relative.GetPath().GetUTF8String());
     EXPECT_EQ(folder + "/preview-host/notes.pdf", relative.GetIDFile().GetPath());

@@ -4,7 +4,7 @@
 
 TEST(ServiceProvider, AppendsItsThirteenServicesBehindWhatTheListHolds) {
     KAV5TOVServiceProvider provider(nullptr);
-    const ServiceIDList thirteen = {3599, 3600, 3604, 3602, 3601, 3603, 3606,
+    const ServiceIDList thirteen = {3599, 3600, 3604, 3602, 3601,  3603, 3606,
                                     3609, 3610, 9475, 9476, 90885, 90886};
     ServiceIDList ids;
     provider.GetServiceIDs(ids);

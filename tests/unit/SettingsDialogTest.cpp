@@ -50,8 +50,7 @@ protected:
         std::vector<PMString> list;
         Preferences()->GetPreferences(list);
         std::vector<std::string> texts;
-        for (const PMString& text : list)
-            texts.push_back(text.GetUTF8String());
+        for (const PMString& text : list) texts.push_back(text.GetUTF8String());
         return texts;
     }
     void Store(const std::vector<const char*>& values) {
@@ -62,8 +61,7 @@ protected:
     sim::Dialog& OpenDialog() {
         OpenPreviewSettingsDialog();
         sim::Dialog* dialog = host->UI().Dialogs().FrontDialog();
-        if (!dialog)
-            throw std::runtime_error("the settings dialog did not open");
+        if (!dialog) throw std::runtime_error("the settings dialog did not open");
         return *dialog;
     }
 

@@ -57,8 +57,7 @@ TEST_F(SnipRunLogTest, WhatTheLogFindsAtItsStartDecidesWhetherItLogs) {
         SCOPED_TRACE(c.name);
         DeleteSnipRunLog();
         host->SnipRunPanel().Hide();
-        if (c.shown)
-            host->SnipRunPanel().Show(c.layout);
+        if (c.shown) host->SnipRunPanel().Show(c.layout);
         host->SnipRunPanel().SetText(PMString("widget"));
         LogSnippetMessage("line");
         EXPECT_EQ(c.logged, LogText());

@@ -32,8 +32,7 @@ TEST(SnippetRegistryTest, TheLoadTimeRunnerKeepsItsNameAgainstARunnerMadeForAPre
     const int32 count = registry->GetRunnableCount();
     int32 index = -1;
     for (int32 i = 0; i < count; ++i) {
-        if (registry->GetNthRunnableName(i) == PMString("ExportDocAsPDF"))
-            index = i;
+        if (registry->GetNthRunnableName(i) == PMString("ExportDocAsPDF")) index = i;
     }
     ASSERT_GE(index, 0);
     EXPECT_EQ(&TheExportDocAsPDFRunner, registry->GetNthRunnable(index));

@@ -29,8 +29,7 @@ extern "C" {
 HOSTPLATFORM_API CFStringRef CFStringCreateWithCString(CFAllocatorRef alloc, const char* text,
                                                        CFStringEncoding encoding);
 HOSTPLATFORM_API CFStringRef CFStringCreateWithCharacters(CFAllocatorRef alloc,
-                                                          const UniChar* units,
-                                                          CFIndex count);
+                                                          const UniChar* units, CFIndex count);
 HOSTPLATFORM_API CFIndex CFStringGetLength(CFStringRef text);
 // Converts whole characters of the range into the buffer; gives how many UTF-16 units were
 // converted. With lossByte 0 it stops at the first character the encoding cannot hold.

@@ -115,9 +115,8 @@ CFIndex CFStringGetLength(CFStringRef text) {
     return text ? static_cast<CFIndex>(text->units.size()) : 0;
 }
 
-CFIndex CFStringGetBytes(CFStringRef text, CFRange range, CFStringEncoding encoding,
-                         UInt8 lossByte, Boolean, UInt8* buffer, CFIndex maxBufLen,
-                         CFIndex* usedBufLen) {
+CFIndex CFStringGetBytes(CFStringRef text, CFRange range, CFStringEncoding encoding, UInt8 lossByte,
+                         Boolean, UInt8* buffer, CFIndex maxBufLen, CFIndex* usedBufLen) {
     CFIndex converted = 0;
     CFIndex used = 0;
     const CFIndex length = CFStringGetLength(text);

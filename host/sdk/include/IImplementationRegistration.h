@@ -17,8 +17,7 @@ public:
     static constexpr PMIID kDefaultIID = kImplementationRegistrationIID;
     virtual int32 RegisterImplementation(PluginID plugin, ImplementationID id,
                                          ImplementationCreateFn create,
-                                         ImplementationDestroyFn destroy,
-                                         ImplementationSizeFn size,
+                                         ImplementationDestroyFn destroy, ImplementationSizeFn size,
                                          ImplementationReadWriteFn readWrite, void* reserved1,
                                          void* reserved2) = 0;
     virtual int32 RegisterSecondaryFactory(PluginID plugin, uint32 id,

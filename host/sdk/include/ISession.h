@@ -17,8 +17,8 @@ protected:
 // The host session. Uncounted; also answers the registration interface and the service registry.
 class HOSTSDK_API ISession : public IPMUnknown {
 public:
-    virtual IActiveContext* GetActiveContext() = 0;     // uncounted, may be null
-    virtual IPMUnknown* QueryApplication() = 0;          // counted, may be null
+    virtual IActiveContext* GetActiveContext() = 0;  // uncounted, may be null
+    virtual IPMUnknown* QueryApplication() = 0;      // counted, may be null
     // The application-wide persistent object ("workspace"); counted, may be null.
     virtual IPMUnknown* QueryWorkspace() = 0;
 };

@@ -12,8 +12,7 @@ InterfacePtr<Data> QueryWidgetData(IPMUnknown* dialog, WidgetID widget, IPanelCo
         own = InterfacePtr<IPanelControlData>(dialog, UseDefaultIID());
         panel = own.get();
     }
-    if (!panel)
-        return {};
+    if (!panel) return {};
     return InterfacePtr<Data>(panel->FindWidget(widget, 1), UseDefaultIID());
 }
 }  // namespace
@@ -30,16 +29,13 @@ WidgetID CDialogController::ValidateDialogFields(IActiveContext*) {
 void CDialogController::SetTextControlData(WidgetID widget, const PMString& text,
                                            IPanelControlData* panel, bool16 invalidate,
                                            bool16 notify) {
-    if (hostsdk::HostCallFails("CDialogController::SetTextControlData"))
-        return;
+    if (hostsdk::HostCallFails("CDialogController::SetTextControlData")) return;
     auto data = QueryWidgetData<ITextControlData>(Boss(), widget, panel);
-    if (data)
-        data->SetString(text, invalidate, notify, notify);
+    if (data) data->SetString(text, invalidate, notify, notify);
 }
 
 PMString CDialogController::GetTextControlData(WidgetID widget, IPanelControlData* panel) {
-    if (hostsdk::HostCallFails("CDialogController::GetTextControlData"))
-        return PMString();
+    if (hostsdk::HostCallFails("CDialogController::GetTextControlData")) return PMString();
     auto data = QueryWidgetData<ITextControlData>(Boss(), widget, panel);
     return data ? data->GetString() : PMString();
 }
@@ -47,11 +43,9 @@ PMString CDialogController::GetTextControlData(WidgetID widget, IPanelControlDat
 void CDialogController::SetTriStateControlData(WidgetID widget, int16 selected,
                                                IPanelControlData* panel, bool16 invalidate,
                                                bool16 notify) {
-    if (hostsdk::HostCallFails("CDialogController::SetTriStateControlData"))
-        return;
+    if (hostsdk::HostCallFails("CDialogController::SetTriStateControlData")) return;
     auto data = QueryWidgetData<ITriStateControlData>(Boss(), widget, panel);
-    if (!data)
-        return;
+    if (!data) return;
     data->SetState(selected ? ITriStateControlData::kSelected : ITriStateControlData::kUnselected,
                    invalidate, notify);
 }

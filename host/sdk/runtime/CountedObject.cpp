@@ -48,8 +48,8 @@ std::string DescribeReferenceChanges(const ReferenceSnapshot& before) {
             out << object->Kind() << " made and still alive with " << object->References()
                 << " reference(s)\n";
         } else if (it->second != object->References()) {
-            out << object->Kind() << " went from " << it->second << " to "
-                << object->References() << " reference(s)\n";
+            out << object->Kind() << " went from " << it->second << " to " << object->References()
+                << " reference(s)\n";
         }
     }
     return out.str();

@@ -12,8 +12,7 @@ constexpr const char* kVolumeName = "Disk";
 
 std::string Replace(std::string text, char from, char to) {
     for (char& c : text) {
-        if (c == from)
-            c = to;
+        if (c == from) c = to;
     }
     return text;
 }
@@ -21,21 +20,17 @@ std::string Replace(std::string text, char from, char to) {
 // The folder that path texts without a volume are taken against; empty when the user has none.
 std::string HostUserFolder() {
     const char* cache = std::getenv("XDG_CACHE_HOME");
-    if (cache && cache[0] == '/')
-        return std::string(cache) + "/preview-host/";
+    if (cache && cache[0] == '/') return std::string(cache) + "/preview-host/";
     const char* home = std::getenv("HOME");
-    if (home && home[0] == '/')
-        return std::string(home) + "/.cache/preview-host/";
+    if (home && home[0] == '/') return std::string(home) + "/.cache/preview-host/";
     return std::string();
 }
 }  // namespace
 
 bool16 FileUtils::PMStringToIDFile(const PMString& path, IDFile& file) {
-    if (hostsdk::HostCallFails("FileUtils::PMStringToIDFile"))
-        return 0;
+    if (hostsdk::HostCallFails("FileUtils::PMStringToIDFile")) return 0;
     std::string text = path.GetUTF8String();
-    if (text.empty())
-        return 0;
+    if (text.empty()) return 0;
     if (text[0] == '/') {
         file = IDFile(text);
         return 1;
@@ -46,8 +41,7 @@ bool16 FileUtils::PMStringToIDFile(const PMString& path, IDFile& file) {
         return 1;
     }
     std::string folder = HostUserFolder();
-    if (folder.empty())
-        return 0;
+    if (folder.empty()) return 0;
     std::filesystem::path resolved(folder + Replace(text, ':', '/'));
     // The host keeps its per-user folders in place for whoever names a file in them.
     std::error_code ignored;
@@ -57,13 +51,10 @@ bool16 FileUtils::PMStringToIDFile(const PMString& path, IDFile& file) {
 }
 
 PMString FileUtils::SysFileToPMString(const IDFile& file) {
-    if (hostsdk::HostCallFails("FileUtils::SysFileToPMString"))
-        return PMString();
+    if (hostsdk::HostCallFails("FileUtils::SysFileToPMString")) return PMString();
     const std::string& path = file.GetPath();
-    if (path.empty())
-        return PMString();
+    if (path.empty()) return PMString();
     std::string text = Replace(path, '/', ':');
-    if (path[0] == '/')
-        text = kVolumeName + text;
+    if (path[0] == '/') text = kVolumeName + text;
     return PMString(text.c_str());
 }

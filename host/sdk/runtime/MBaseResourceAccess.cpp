@@ -11,8 +11,8 @@ IDFile MBaseResourceAccess::GetResourceFile() const {
     if (!dladdr(info_, &info) || !info.dli_fname) return IDFile();
     std::string path = info.dli_fname;
     const std::string suffix = ".so";
-    if (path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(),
-                                                    suffix) == 0) {
+    if (path.size() > suffix.size() &&
+        path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
         path.resize(path.size() - suffix.size());
     }
     return IDFile(path + ".resources");

@@ -8,7 +8,6 @@ constexpr PMLocaleId kEnglishUS = 0x0101;
 }  // namespace
 
 PMLocaleId MLocaleSetting::GetLocale() {
-    if (hostsdk::HostCallFails("MLocaleSetting::GetLocale"))
-        return 0;
+    if (hostsdk::HostCallFails("MLocaleSetting::GetLocale")) return 0;
     return kEnglishUS;
 }

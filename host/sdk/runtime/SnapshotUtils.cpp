@@ -19,9 +19,7 @@ private:
 };
 }  // namespace
 
-void hostsdk::SetSnapshotFactory(SnapshotFactory factory) {
-    Factory() = std::move(factory);
-}
+void hostsdk::SetSnapshotFactory(SnapshotFactory factory) { Factory() = std::move(factory); }
 
 SnapshotUtils::SnapshotUtils(const UIDRef& item, PMReal xScale, PMReal yScale, PMReal xResolution,
                              PMReal yResolution, PMReal minimumResolution, int32 drawingFlags,
@@ -29,8 +27,7 @@ SnapshotUtils::SnapshotUtils(const UIDRef& item, PMReal xScale, PMReal yScale, P
                              Transparencies transparencyQuality, PMReal bleed,
                              uint8 fullResolutionGraphics, uint8 drawSpread)
     : rendering_(nullptr) {
-    if (hostsdk::HostCallFails("SnapshotUtils::SnapshotUtils") || !Factory())
-        return;
+    if (hostsdk::HostCallFails("SnapshotUtils::SnapshotUtils") || !Factory()) return;
     hostsdk::SnapshotRequest request{item,
                                      xScale,
                                      yScale,
@@ -48,24 +45,18 @@ SnapshotUtils::SnapshotUtils(const UIDRef& item, PMReal xScale, PMReal yScale, P
     rendering_ = Factory()(request).release();
 }
 
-SnapshotUtils::~SnapshotUtils() {
-    delete rendering_;
-}
+SnapshotUtils::~SnapshotUtils() { delete rendering_; }
 
 ErrorCode SnapshotUtils::ExportImageToJPEG(IPMStream* stream, SSJPEGEncoding encoding,
                                            SSJPEGQuality quality) {
-    if (hostsdk::HostCallFails("SnapshotUtils::ExportImageToJPEG"))
-        return kFailure;
-    if (!rendering_ || !stream)
-        return kFailure;
+    if (hostsdk::HostCallFails("SnapshotUtils::ExportImageToJPEG")) return kFailure;
+    if (!rendering_ || !stream) return kFailure;
     return rendering_->ExportJPEG(stream, encoding, quality);
 }
 
 AGMImageAccessor* SnapshotUtils::CreateAGMImageAccessor() {
-    if (hostsdk::HostCallFails("SnapshotUtils::CreateAGMImageAccessor"))
-        return nullptr;
+    if (hostsdk::HostCallFails("SnapshotUtils::CreateAGMImageAccessor")) return nullptr;
     AGMImageBounds bounds;
-    if (!rendering_ || !rendering_->GetBounds(bounds))
-        return nullptr;
+    if (!rendering_ || !rendering_->GetBounds(bounds)) return nullptr;
     return new ImageAccessor(bounds);
 }

@@ -75,8 +75,9 @@ public:
     }
 
     int64 Seek(int64 offset, int32 mode) override {
-        int64 base = mode == 0 ? 0 : mode == 1 ? static_cast<int64>(position_)
-                                               : static_cast<int64>(End());
+        int64 base = mode == 0   ? 0
+                     : mode == 1 ? static_cast<int64>(position_)
+                                 : static_cast<int64>(End());
         int64 target = std::clamp<int64>(base + offset, 0, static_cast<int64>(length_));
         position_ = static_cast<uint64>(target);
         return target;

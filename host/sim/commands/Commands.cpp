@@ -10,8 +10,7 @@ class CommandImpl final : public HostImpl<ICommand> {
 public:
     CommandImpl(Boss& boss, ClassID commandClass) : HostImpl(boss), class_(commandClass) {}
     ClassID GetCommandClass() override {
-        if (hostsdk::HostCallFails("ICommand::GetCommandClass"))
-            return 0;
+        if (hostsdk::HostCallFails("ICommand::GetCommandClass")) return 0;
         return class_;
     }
     ClassID Class() const { return class_; }
@@ -54,8 +53,7 @@ public:
 
 private:
     void Set(const std::string& setter, int32 number, int32 value) {
-        if (hostsdk::HostCallFails(("IPDFExportPrefs::" + setter).c_str()))
-            return;
+        if (hostsdk::HostCallFails(("IPDFExportPrefs::" + setter).c_str())) return;
         settings_.push_back({number, value});
     }
     PDFExportSettings settings_;
@@ -64,8 +62,7 @@ private:
 }  // namespace
 
 ICommand* Commands::Create(ClassID commandClass) {
-    if (commandClass != kSetPDFExportPrefsCmdBoss)
-        return nullptr;
+    if (commandClass != kSetPDFExportPrefsCmdBoss) return nullptr;
     Boss* command = Boss::Create("set-PDF-export-settings command", commandClass);
     command->Add<PDFExportPrefsImpl>(IPDFExportPrefs::kDefaultIID);
     return &command->Add<CommandImpl>(ICommand::kDefaultIID, commandClass);
@@ -73,8 +70,7 @@ ICommand* Commands::Create(ClassID commandClass) {
 
 ErrorCode Commands::Process(ICommand* command) {
     auto* impl = dynamic_cast<CommandImpl*>(command);
-    if (!impl)
-        return kFailure;
+    if (!impl) return kFailure;
     processed_.push_back(impl->Class());
     if (impl->Class() == kSetPDFExportPrefsCmdBoss) {
         pdfSettings_.push_back(static_cast<PDFExportPrefsImpl*>(impl->Prefs())->Settings());

@@ -32,8 +32,6 @@ Document::Document(LayoutData layout)
     AddLayoutInterfaces(*this);
 }
 
-Document::~Document() {
-    db_.reset();
-}
+Document::~Document() { db_.reset(); }
 
 }  // namespace sim

@@ -14,17 +14,14 @@ namespace {
 // initialise and terminate it around their own use, which only counts up and down.
 void EnsureToolkit() {
     static const bool ready = xmp_init();
-    if (!ready)
-        throw std::runtime_error("the XMP toolkit cannot be initialised");
+    if (!ready) throw std::runtime_error("the XMP toolkit cannot be initialised");
 }
 
 struct StringDeleter {
     void operator()(XmpStringPtr s) const { xmp_string_free(s); }
 };
 using XmpString = std::unique_ptr<_XmpString, StringDeleter>;
-XmpString NewString() {
-    return XmpString(xmp_string_new());
-}
+XmpString NewString() { return XmpString(xmp_string_new()); }
 
 struct MetaDeleter {
     void operator()(XmpPtr xmp) const { xmp_free(xmp); }
@@ -37,20 +34,17 @@ struct IteratorDeleter {
 
 std::string ReadPacketFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw std::runtime_error("cannot read XMP packet file " + path);
+    if (!file) throw std::runtime_error("cannot read XMP packet file " + path);
     std::ostringstream bytes;
     bytes << file.rdbuf();
-    if (file.bad())
-        throw std::runtime_error("cannot read XMP packet file " + path);
+    if (file.bad()) throw std::runtime_error("cannot read XMP packet file " + path);
     return bytes.str();
 }
 
 // Namespaces the toolkit does not know get a prefix of their own, so their properties can be set.
 void EnsureNamespace(const std::string& nameSpace) {
     XmpString prefix = NewString();
-    if (xmp_namespace_prefix(nameSpace.c_str(), prefix.get()))
-        return;
+    if (xmp_namespace_prefix(nameSpace.c_str(), prefix.get())) return;
     static int next = 1;
     std::string suggested = "ns" + std::to_string(next++);
     if (!xmp_register_namespace(nameSpace.c_str(), suggested.c_str(), prefix.get())) {
@@ -62,21 +56,18 @@ bool SetProperty(XmpPtr xmp, const MetadataPropertyData& property) {
     const char* ns = property.ns.c_str();
     const char* path = property.path.c_str();
     if (property.type == "simple" || property.type == "lang-alt") {
-        if (property.values.size() != 1)
-            return false;
+        if (property.values.size() != 1) return false;
         const char* value = property.values.front().c_str();
         return property.type == "simple"
                    ? xmp_set_property(xmp, ns, path, value, 0)
                    : xmp_set_localized_text(xmp, ns, path, "", "x-default", value, 0);
     }
-    if (property.type != "seq" && property.type != "bag")
-        return false;
+    if (property.type != "seq" && property.type != "bag") return false;
     const uint32_t arrayForm =
         property.type == "seq" ? XMP_PROP_ARRAY_IS_ORDERED : XMP_PROP_VALUE_IS_ARRAY;
     xmp_delete_property(xmp, ns, path);
     for (const std::string& value : property.values) {
-        if (!xmp_append_array_item(xmp, ns, path, arrayForm, value.c_str(), 0))
-            return false;
+        if (!xmp_append_array_item(xmp, ns, path, arrayForm, value.c_str(), 0)) return false;
     }
     return true;
 }
@@ -91,8 +82,7 @@ DocumentMetadata::DocumentMetadata(const MetadataData& data) : impl_(new Impl) {
     std::unique_ptr<Impl> owner(impl_);
     EnsureToolkit();
     impl_->xmp.reset(xmp_new_empty());
-    if (!impl_->xmp)
-        throw std::runtime_error("cannot make the document's XMP metadata");
+    if (!impl_->xmp) throw std::runtime_error("cannot make the document's XMP metadata");
     if (!data.packetPath.empty()) {
         std::string packet = ReadPacketFile(data.packetPath);
         if (!xmp_parse(impl_->xmp.get(), packet.data(), packet.size())) {
@@ -109,21 +99,17 @@ DocumentMetadata::DocumentMetadata(const MetadataData& data) : impl_(new Impl) {
     owner.release();
 }
 
-DocumentMetadata::~DocumentMetadata() {
-    delete impl_;
-}
+DocumentMetadata::~DocumentMetadata() { delete impl_; }
 
 std::string DocumentMetadata::Serialize() const {
     XmpString packet = NewString();
-    if (!xmp_serialize(impl_->xmp.get(), packet.get(), 0, 0))
-        return std::string();
+    if (!xmp_serialize(impl_->xmp.get(), packet.get(), 0, 0)) return std::string();
     return std::string(xmp_string_cstr(packet.get()), xmp_string_len(packet.get()));
 }
 
 bool DocumentMetadata::Replace(const std::string& packet) {
     XmpMeta parsed(xmp_new_empty());
-    if (!parsed || !xmp_parse(parsed.get(), packet.data(), packet.size()))
-        return false;
+    if (!parsed || !xmp_parse(parsed.get(), packet.data(), packet.size())) return false;
     impl_->xmp = std::move(parsed);
     return true;
 }
@@ -131,8 +117,7 @@ bool DocumentMetadata::Replace(const std::string& packet) {
 std::string DocumentMetadata::RegisterNamespace(const std::string& nameSpace,
                                                 const std::string& prefix) {
     XmpString registered = NewString();
-    if (!xmp_register_namespace(nameSpace.c_str(), prefix.c_str(), registered.get()))
-        return "";
+    if (!xmp_register_namespace(nameSpace.c_str(), prefix.c_str(), registered.get())) return "";
     return xmp_string_cstr(registered.get());
 }
 
@@ -157,8 +142,7 @@ std::vector<MetadataNode> DocumentMetadata::Nodes(const std::string& nameSpace,
     std::unique_ptr<_XmpIterator, IteratorDeleter> iterator(
         xmp_iterator_new(impl_->xmp.get(), whole ? nullptr : nameSpace.c_str(),
                          whole ? nullptr : path.c_str(), static_cast<XmpIterOptions>(options)));
-    if (!iterator)
-        return nodes;
+    if (!iterator) return nodes;
     XmpString ns = NewString(), nodePath = NewString(), value = NewString();
     uint32_t nodeOptions = 0;
     while (xmp_iterator_next(iterator.get(), ns.get(), nodePath.get(), value.get(), &nodeOptions)) {

@@ -17,12 +17,12 @@ struct LinkData {
 struct ItemData {
     enum class Kind { kImage, kText, kRectangle, kGroup };
     Kind kind = Kind::kRectangle;
-    Bounds bounds{};               // spread coordinates (story's first frame's spread if anchored)
-    std::vector<LinkData> links;   // image
-    int story = -1;                // text
-    int columns = 1;               // text
-    int span = -1;                 // text: UTF-16 units shown; -1 shows the rest of the story
-    std::vector<ItemData> items;   // group
+    Bounds bounds{};              // spread coordinates (story's first frame's spread if anchored)
+    std::vector<LinkData> links;  // image
+    int story = -1;               // text
+    int columns = 1;              // text
+    int span = -1;                // text: UTF-16 units shown; -1 shows the rest of the story
+    std::vector<ItemData> items;  // group
 };
 
 struct PageData {

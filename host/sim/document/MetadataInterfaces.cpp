@@ -24,22 +24,18 @@ public:
     }
 
     IPMUnknown* QueryInterface(PMIID interfaceID) override {
-        if (interfaceID != kDefaultIID)
-            return nullptr;
+        if (interfaceID != kDefaultIID) return nullptr;
         AddRef();
         return this;
     }
     void AddRef() override { AddReference(); }
     void Release() override {
-        if (DropReference() == 0)
-            delete this;
+        if (DropReference() == 0) delete this;
     }
 
     bool Next(PMString& nameSpace, PMString& path, PMString& value, int32& options) override {
-        if (hostsdk::HostCallFails("IMetaDataIterator::Next"))
-            return false;
-        if (next_ == nodes_.size())
-            return false;
+        if (hostsdk::HostCallFails("IMetaDataIterator::Next")) return false;
+        if (next_ == nodes_.size()) return false;
         const MetadataNode& node = nodes_[next_++];
         nameSpace = PMString(node.nameSpace.c_str());
         path = PMString(node.path.c_str());
@@ -59,44 +55,36 @@ public:
 
     bool RegisterNamespace(const PMString& nameSpace, const PMString& suggestedPrefix,
                            PMString& registeredPrefix) override {
-        if (hostsdk::HostCallFails("IMetaDataAccess::RegisterNamespace"))
-            return false;
+        if (hostsdk::HostCallFails("IMetaDataAccess::RegisterNamespace")) return false;
         std::string prefix =
             metadata_.RegisterNamespace(nameSpace.GetUTF8String(), suggestedPrefix.GetUTF8String());
-        if (prefix.empty())
-            return false;
+        if (prefix.empty()) return false;
         registeredPrefix = PMString(prefix.c_str());
         return true;
     }
 
     bool PropertyExists(const PMString& nameSpace, const PMString& path) override {
-        if (hostsdk::HostCallFails("IMetaDataAccess::PropertyExists"))
-            return false;
+        if (hostsdk::HostCallFails("IMetaDataAccess::PropertyExists")) return false;
         return metadata_.Exists(nameSpace.GetUTF8String(), path.GetUTF8String());
     }
 
     bool RemoveProperty(const PMString& nameSpace, const PMString& path) override {
-        if (hostsdk::HostCallFails("IMetaDataAccess::RemoveProperty"))
-            return false;
+        if (hostsdk::HostCallFails("IMetaDataAccess::RemoveProperty")) return false;
         return metadata_.Remove(nameSpace.GetUTF8String(), path.GetUTF8String());
     }
 
     bool SetProperty(const PMString& nameSpace, const PMString& path, const PMString& value,
                      int32 options) override {
-        if (hostsdk::HostCallFails("IMetaDataAccess::SetProperty"))
-            return false;
+        if (hostsdk::HostCallFails("IMetaDataAccess::SetProperty")) return false;
         return metadata_.SetText(nameSpace.GetUTF8String(), path.GetUTF8String(),
                                  value.GetUTF8String(), static_cast<uint32_t>(options));
     }
 
     bool SaveToStream(IPMStream* stream, int32&, int32&, int32&, int32&) override {
-        if (hostsdk::HostCallFails("IMetaDataAccess::SaveToStream"))
-            return false;
-        if (!stream || !stream->IsWriting())
-            return false;
+        if (hostsdk::HostCallFails("IMetaDataAccess::SaveToStream")) return false;
+        if (!stream || !stream->IsWriting()) return false;
         std::string packet = metadata_.Serialize();
-        if (packet.empty() || packet.size() > static_cast<size_t>(INT32_MAX))
-            return false;
+        if (packet.empty() || packet.size() > static_cast<size_t>(INT32_MAX)) return false;
         char magic[sizeof kSaveMagic];
         std::memcpy(magic, kSaveMagic, sizeof magic);
         int32 length = static_cast<int32>(packet.size());
@@ -107,10 +95,8 @@ public:
     }
 
     bool LoadFromStream(IPMStream* stream, int32) override {
-        if (hostsdk::HostCallFails("IMetaDataAccess::LoadFromStream"))
-            return false;
-        if (!stream || !stream->IsReading())
-            return false;
+        if (hostsdk::HostCallFails("IMetaDataAccess::LoadFromStream")) return false;
+        if (!stream || !stream->IsReading()) return false;
         char magic[sizeof kSaveMagic];
         if (stream->XferByte(reinterpret_cast<uchar*>(magic), sizeof magic) != sizeof magic ||
             std::memcmp(magic, kSaveMagic, sizeof magic) != 0) {
@@ -118,8 +104,7 @@ public:
         }
         int32 length = 0;
         stream->XferInt32(length);
-        if (stream->GetStreamState() != StreamState::kGood || length <= 0)
-            return false;
+        if (stream->GetStreamState() != StreamState::kGood || length <= 0) return false;
         std::string packet(static_cast<size_t>(length), '\0');
         if (stream->XferByte(reinterpret_cast<uchar*>(packet.data()),
                              static_cast<uint32>(length)) != static_cast<uint32>(length)) {
@@ -130,15 +115,13 @@ public:
 
     IMetaDataIterator* CreateIterator(const PMString& nameSpace, const PMString& path,
                                       int32& options) override {
-        if (hostsdk::HostCallFails("IMetaDataAccess::CreateIterator"))
-            return nullptr;
+        if (hostsdk::HostCallFails("IMetaDataAccess::CreateIterator")) return nullptr;
         return new MetaDataIterator(metadata_.Nodes(nameSpace.GetUTF8String(), path.GetUTF8String(),
                                                     static_cast<uint32_t>(options)));
     }
 
     IMetaDataIterator* CreateIterator() override {
-        if (hostsdk::HostCallFails("IMetaDataAccess::CreateIterator"))
-            return nullptr;
+        if (hostsdk::HostCallFails("IMetaDataAccess::CreateIterator")) return nullptr;
         return new MetaDataIterator(metadata_.Nodes("", "", 0));
     }
 

@@ -9,7 +9,8 @@ StoredRecord ReadStoredRecord(const DocumentMetadata& metadata) {
     std::map<long, std::string> pieces;
     for (const MetadataNode& node : metadata.Nodes("", "", 0)) {
         const std::string::size_type colon = node.path.find(':');
-        const std::string name = colon == std::string::npos ? node.path : node.path.substr(colon + 1);
+        const std::string name =
+            colon == std::string::npos ? node.path : node.path.substr(colon + 1);
         const std::string stem = "coreMeta";
         if (name.size() <= stem.size() || name.compare(0, stem.size(), stem) != 0) continue;
         const std::string digits = name.substr(stem.size());

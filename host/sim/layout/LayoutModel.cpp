@@ -13,9 +13,7 @@ constexpr double kSpreadGap = 72;
 // The story's final character.
 constexpr char16_t kFinalCharacter = u'\r';
 
-PMRect ToRect(const Bounds& b) {
-    return PMRect(b[0], b[1], b[2], b[3]);
-}
+PMRect ToRect(const Bounds& b) { return PMRect(b[0], b[1], b[2], b[3]); }
 
 }  // namespace
 

@@ -9,9 +9,7 @@
 namespace sim {
 namespace {
 
-int32 Length(const StoryModel& story) {
-    return static_cast<int32>(story.units.size());
-}
+int32 Length(const StoryModel& story) { return static_cast<int32>(story.units.size()); }
 
 // The frame item that shows the character at the index; the last frame reaching the end of
 // the story also shows its final character.

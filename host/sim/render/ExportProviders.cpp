@@ -15,42 +15,36 @@ bool IsPDFFormat(const PMString& formatName) {
 
 const Document* PDFExportProvider::FindDocument(IDocument* document) const {
     for (const auto& open : session_.Documents()) {
-        if (open->DocumentBoss().Find<IDocument>() == document)
-            return open.get();
+        if (open->DocumentBoss().Find<IDocument>() == document) return open.get();
     }
     return nullptr;
 }
 
 bool16 PDFExportProvider::CanExportThisFormat(IDocument* document, IPMUnknown*,
                                               const PMString& formatName) {
-    if (hostsdk::HostCallFails("IExportProvider::CanExportThisFormat"))
-        return 0;
+    if (hostsdk::HostCallFails("IExportProvider::CanExportThisFormat")) return 0;
     return FindDocument(document) && IsPDFFormat(formatName);
 }
 
 ErrorCode PDFExportProvider::ExportToFile(const IDFile& file, IDocument* document, IPMUnknown*,
                                           const PMString& formatName, int32) {
-    if (hostsdk::HostCallFails("IExportProvider::ExportToFile"))
-        return kFailure;
+    if (hostsdk::HostCallFails("IExportProvider::ExportToFile")) return kFailure;
     const Document* open = FindDocument(document);
-    if (!open || !IsPDFFormat(formatName) || file.IsEmpty())
-        return kFailure;
+    if (!open || !IsPDFFormat(formatName) || file.IsEmpty()) return kFailure;
     RenderingClock::Span rendering(clock_);
     return WriteDocumentPDF(*open, file.GetPath()) ? kSuccess : kFailure;
 }
 
 bool16 ScriptedExportProvider::CanExportThisFormat(IDocument*, IPMUnknown*, const PMString&) {
     ++tests_;
-    if (script_ == ProviderScript::kThrowsOnTest)
-        throw HostException("the test failed");
+    if (script_ == ProviderScript::kThrowsOnTest) throw HostException("the test failed");
     return script_ == ProviderScript::kThrowsOnExport;
 }
 
 ErrorCode ScriptedExportProvider::ExportToFile(const IDFile&, IDocument*, IPMUnknown*,
                                                const PMString&, int32) {
     ++exports_;
-    if (script_ == ProviderScript::kThrowsOnExport)
-        throw HostException("the export failed");
+    if (script_ == ProviderScript::kThrowsOnExport) throw HostException("the export failed");
     return kFailure;
 }
 

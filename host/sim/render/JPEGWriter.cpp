@@ -54,8 +54,7 @@ boolean EmptyDestination(j_compress_ptr info) {
 void TermDestination(j_compress_ptr info) {
     auto* destination = reinterpret_cast<StreamDestination*>(info->dest);
     size_t count = kChunkBytes - destination->pub.free_in_buffer;
-    if (count)
-        Deliver(info, count);
+    if (count) Deliver(info, count);
 }
 
 void DrawBand(cairo_surface_t* band, const PageLocation& location, int top, double xScale,

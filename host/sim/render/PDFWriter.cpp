@@ -12,16 +12,14 @@ namespace sim {
 namespace {
 // PDF pages are at least one point and at most 200 inches on a side.
 double PDFPageSide(double points) {
-    if (!std::isfinite(points))
-        return 1;
+    if (!std::isfinite(points)) return 1;
     return std::clamp(points, 1.0, 14400.0);
 }
 }  // namespace
 
 bool WriteDocumentPDF(const Document& document, const std::string& path) {
     auto first = PageAtIndex(document, 0);
-    if (!first)
-        return false;
+    if (!first) return false;
     cairo_surface_t* surface = cairo_pdf_surface_create(
         path.c_str(), PDFPageSide(first->page->width), PDFPageSide(first->page->height));
     cairo_t* context = cairo_create(surface);

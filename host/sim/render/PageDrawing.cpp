@@ -40,8 +40,7 @@ void TextLines(cairo_t* context, const Bounds& b, const std::string& text) {
 void DrawItem(cairo_t* context, const LayoutData& layout, const ItemData& item) {
     switch (item.kind) {
         case ItemData::Kind::kGroup:
-            for (const ItemData& child : item.items)
-                DrawItem(context, layout, child);
+            for (const ItemData& child : item.items) DrawItem(context, layout, child);
             return;
         case ItemData::Kind::kImage: {
             const Bounds& b = item.bounds;
@@ -49,8 +48,7 @@ void DrawItem(cairo_t* context, const LayoutData& layout, const ItemData& item) 
             cairo_set_source_rgb(context, 0.8, 0.8, 0.8);
             cairo_fill(context);
             FrameOutline(context, b);
-            if (!item.links.empty())
-                TextLines(context, b, item.links.front().name);
+            if (!item.links.empty()) TextLines(context, b, item.links.front().name);
             return;
         }
         case ItemData::Kind::kText: {
@@ -62,8 +60,7 @@ void DrawItem(cairo_t* context, const LayoutData& layout, const ItemData& item) 
                 story.SetXString(units.data(), static_cast<int32>(units.size()));
                 std::string text = story.GetUTF8String();
                 for (char& c : text) {
-                    if (c == '\r')
-                        c = '\n';
+                    if (c == '\r') c = '\n';
                 }
                 TextLines(context, item.bounds, text);
             }

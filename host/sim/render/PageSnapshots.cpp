@@ -12,8 +12,7 @@ std::optional<double> PixelCount(double points, double resolution) {
         return std::nullopt;
     }
     double pixels = std::floor(points * resolution / 72.0 + 0.5);
-    if (!std::isfinite(pixels) || pixels > kMaximumSide)
-        return std::nullopt;
+    if (!std::isfinite(pixels) || pixels > kMaximumSide) return std::nullopt;
     return std::max(pixels, 1.0);
 }
 
@@ -74,22 +73,19 @@ public:
             FillStream(stream);
             return kSuccess;
         }
-        if (!location_)
-            return kFailure;
+        if (!location_) return kFailure;
         auto replaced = owner_.replaced_.find(location_->page);
         if (replaced != owner_.replaced_.end()) {
             return WriteAll(stream, replaced->second) ? kSuccess : kFailure;
         }
-        if (!size_)
-            return kFailure;
+        if (!size_) return kFailure;
         bool written = WritePageJPEG(stream, *location_, *size_, request_.xResolution,
                                      request_.yResolution, QualityPercent(quality));
         return written ? kSuccess : kFailure;
     }
 
     bool GetBounds(AGMImageBounds& bounds) override {
-        if (!location_ || !size_)
-            return false;
+        if (!location_ || !size_) return false;
         bounds = AGMImageBounds{0, 0, size_->height, size_->width};
         return true;
     }

@@ -13,25 +13,21 @@ public:
 
     int32 GetChoice(const PMString& prompt, const K2Vector<PMString>& choices,
                     int32 defaultIndex) override {
-        if (hostsdk::HostCallFails("ISnipRunParameterUtilities::GetChoice"))
-            return defaultIndex;
+        if (hostsdk::HostCallFails("ISnipRunParameterUtilities::GetChoice")) return defaultIndex;
         SnipRunQuestion question{prompt.GetUTF8String(), {}, defaultIndex, 0, 0};
-        for (const PMString& choice : choices)
-            question.choices.push_back(choice.GetUTF8String());
+        for (const PMString& choice : choices) question.choices.push_back(choice.GetUTF8String());
         question.highest = static_cast<int32>(choices.size()) - 1;
         return parameters_.Reply(std::move(question), defaultIndex);
     }
 
     int32 GetInt(const PMString& prompt, int32 defaultValue, int32 lowest, int32 highest) override {
-        if (hostsdk::HostCallFails("ISnipRunParameterUtilities::GetInt"))
-            return defaultValue;
+        if (hostsdk::HostCallFails("ISnipRunParameterUtilities::GetInt")) return defaultValue;
         return parameters_.Reply({prompt.GetUTF8String(), {}, defaultValue, lowest, highest},
                                  defaultValue);
     }
 
     bool16 WasDialogCancelled() override {
-        if (hostsdk::HostCallFails("ISnipRunParameterUtilities::WasDialogCancelled"))
-            return 1;
+        if (hostsdk::HostCallFails("ISnipRunParameterUtilities::WasDialogCancelled")) return 1;
         return parameters_.LastCancelled();
     }
 
@@ -49,8 +45,7 @@ SnipRunParameters::SnipRunParameters()
 int32 SnipRunParameters::Reply(SnipRunQuestion question, int32 fallback) {
     asked_.push_back(std::move(question));
     if (answers_.empty() || answers_.front().cancel) {
-        if (!answers_.empty())
-            answers_.pop_front();
+        if (!answers_.empty()) answers_.pop_front();
         lastCancelled_ = true;
         return fallback;
     }

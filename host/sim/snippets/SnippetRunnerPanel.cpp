@@ -1,9 +1,9 @@
 #include "snippets/SnippetRunnerPanel.h"
 
 #include "FaultInjection.h"
+#include "IControlData.h"
 #include "IPanelControlData.h"
 #include "ISnipRunParameterUtilities.h"
-#include "IControlData.h"
 #include "IValueControlData.h"
 
 namespace sim {
@@ -12,14 +12,12 @@ class SnipRunTextControl final : public HostImpl<ITextControlData> {
 public:
     SnipRunTextControl(Boss& boss, SnippetRunnerPanel& panel) : HostImpl(boss), panel_(panel) {}
     void SetString(const PMString& text, bool16, bool16, bool16) override {
-        if (hostsdk::HostCallFails("ITextControlData::SetString"))
-            return;
+        if (hostsdk::HostCallFails("ITextControlData::SetString")) return;
         panel_.text_ = text;
         ++panel_.textWrites_;
     }
     PMString GetString() override {
-        if (hostsdk::HostCallFails("ITextControlData::GetString"))
-            return PMString();
+        if (hostsdk::HostCallFails("ITextControlData::GetString")) return PMString();
         return panel_.text_;
     }
 
@@ -31,18 +29,15 @@ class SnipRunValueControl final : public HostImpl<IValueControlData> {
 public:
     SnipRunValueControl(Boss& boss, SnippetRunnerPanel& panel) : HostImpl(boss), panel_(panel) {}
     void SetValue(int32 value, bool16, bool16) override {
-        if (hostsdk::HostCallFails("IValueControlData::SetValue"))
-            return;
+        if (hostsdk::HostCallFails("IValueControlData::SetValue")) return;
         panel_.valuesSet_.push_back(value);
     }
     int32 GetFirstValue() override {
-        if (hostsdk::HostCallFails("IValueControlData::GetFirstValue"))
-            return 0;
+        if (hostsdk::HostCallFails("IValueControlData::GetFirstValue")) return 0;
         return panel_.firstValue_;
     }
     int32 GetSecondValue() override {
-        if (hostsdk::HostCallFails("IValueControlData::GetSecondValue"))
-            return 0;
+        if (hostsdk::HostCallFails("IValueControlData::GetSecondValue")) return 0;
         return panel_.secondValue_;
     }
 
@@ -73,8 +68,7 @@ public:
         return View(index == 0 ? kSnipRunLogTextWidgetID : kSnipRunLogScrollWidgetID);
     }
     IControlView* FindWidget(WidgetID widget, int32) override {
-        if (hostsdk::HostCallFails("IPanelControlData::FindWidget"))
-            return nullptr;
+        if (hostsdk::HostCallFails("IPanelControlData::FindWidget")) return nullptr;
         return View(widget);
     }
 
@@ -90,11 +84,9 @@ class PanelLookup final : public HostImpl<IPanelLookupUtils> {
 public:
     PanelLookup(Boss& boss, const SnippetRunnerPanel& panel) : HostImpl(boss), panel_(panel) {}
     IPanelControlData* QueryPanelByWidgetID(WidgetID widget) override {
-        if (hostsdk::HostCallFails("IPanelLookupUtils::QueryPanelByWidgetID"))
-            return nullptr;
+        if (hostsdk::HostCallFails("IPanelLookupUtils::QueryPanelByWidgetID")) return nullptr;
         Boss* panel = widget == kSnipRunPanelWidgetID ? panel_.Panel() : nullptr;
-        if (!panel)
-            return nullptr;
+        if (!panel) return nullptr;
         panel->AddRef();
         return panel->Find<IPanelControlData>();
     }
@@ -135,12 +127,9 @@ void SnippetRunnerPanel::Hide() {
 }
 
 Boss* SnippetRunnerPanel::Widget(WidgetID widget) const {
-    if (!panel_)
-        return nullptr;
-    if (widget == kSnipRunLogTextWidgetID)
-        return textWidget_.get();
-    if (widget == kSnipRunLogScrollWidgetID)
-        return valueWidget_.get();
+    if (!panel_) return nullptr;
+    if (widget == kSnipRunLogTextWidgetID) return textWidget_.get();
+    if (widget == kSnipRunLogScrollWidgetID) return valueWidget_.get();
     return nullptr;
 }
 

@@ -14,8 +14,7 @@ class DialogImpl final : public HostImpl<IDialog> {
 public:
     DialogImpl(Boss& boss, Dialog& dialog) : HostImpl(boss), dialog_(dialog) {}
     void Open(IPMUnknown*, bool16) override {
-        if (hostsdk::HostCallFails("IDialog::Open"))
-            return;
+        if (hostsdk::HostCallFails("IDialog::Open")) return;
         dialog_.Open();
     }
 
@@ -40,28 +39,23 @@ Dialog::Dialog(const DialogDeclaration& declaration, const PlugInClasses& classe
 }
 
 Dialog::~Dialog() {
-    if (open_)
-        Cancel();
+    if (open_) Cancel();
 }
 
 void Dialog::Open() {
-    if (open_)
-        return;
+    if (open_) return;
     if (auto* controller = boss_->Find<IDialogController>()) {
         controller->InitializeDialogFields(context_);
     }
-    if (auto* observer = boss_->Find<IObserver>())
-        observer->AutoAttach();
+    if (auto* observer = boss_->Find<IObserver>()) observer->AutoAttach();
     open_ = true;
 }
 
 WidgetID Dialog::Confirm() {
-    if (!open_)
-        return 0;
+    if (!open_) return 0;
     auto* controller = boss_->Find<IDialogController>();
     if (controller) {
-        if (WidgetID invalid = controller->ValidateDialogFields(context_))
-            return invalid;
+        if (WidgetID invalid = controller->ValidateDialogFields(context_)) return invalid;
         controller->ApplyDialogFields(context_, kOKButtonWidgetID);
     }
     Close();
@@ -69,20 +63,17 @@ WidgetID Dialog::Confirm() {
 }
 
 void Dialog::Cancel() {
-    if (open_)
-        Close();
+    if (open_) Close();
 }
 
 void Dialog::Close() {
     open_ = false;
-    if (auto* observer = boss_->Find<IObserver>())
-        observer->AutoDetach();
+    if (auto* observer = boss_->Find<IObserver>()) observer->AutoDetach();
 }
 
 Boss* Dialog::FindWidget(WidgetID widget) const {
     for (size_t i = 0; i < widgets_.size(); ++i) {
-        if (declaration_.widgets[i].id == widget)
-            return widgets_[i].get();
+        if (declaration_.widgets[i].id == widget) return widgets_[i].get();
     }
     return nullptr;
 }
@@ -90,8 +81,7 @@ Boss* Dialog::FindWidget(WidgetID widget) const {
 bool Dialog::Type(WidgetID widget, const PMString& text) {
     Boss* found = FindWidget(widget);
     auto* data = found ? found->Find<ITextControlData>() : nullptr;
-    if (!data)
-        return false;
+    if (!data) return false;
     static_cast<TextWidgetData*>(data)->Type(text);
     return true;
 }
@@ -99,8 +89,7 @@ bool Dialog::Type(WidgetID widget, const PMString& text) {
 bool Dialog::Click(WidgetID widget, ITriStateControlData::TriState state) {
     Boss* found = FindWidget(widget);
     auto* data = found ? found->Find<ITriStateControlData>() : nullptr;
-    if (!data)
-        return false;
+    if (!data) return false;
     static_cast<TriStateWidgetData*>(data)->Click(state);
     return true;
 }

@@ -13,8 +13,7 @@ using nlohmann::json;
 
 std::optional<json> ReadOptionalJson(const std::string& file) {
     std::ifstream in(file);
-    if (!in)
-        return std::nullopt;
+    if (!in) return std::nullopt;
     try {
         return json::parse(in);
     } catch (const json::exception& e) {
@@ -24,37 +23,31 @@ std::optional<json> ReadOptionalJson(const std::string& file) {
 
 uint32 ReadID(const json& value, const std::string& file, const std::string& where) {
     std::optional<uint32> id = ResolveInterfaceName(value.get<std::string>());
-    if (!id)
-        throw std::runtime_error(file + ": malformed ID at " + where);
+    if (!id) throw std::runtime_error(file + ": malformed ID at " + where);
     return *id;
 }
 
 // A resource type is four characters read as one big-endian number.
 int32 ReadResourceType(const json& value, const std::string& file, const std::string& where) {
     const std::string text = value.get<std::string>();
-    if (text.size() != 4)
-        throw std::runtime_error(file + ": bad resource type at " + where);
+    if (text.size() != 4) throw std::runtime_error(file + ": bad resource type at " + where);
     uint32 type = 0;
-    for (char c : text)
-        type = (type << 8) | static_cast<uchar>(c);
+    for (char c : text) type = (type << 8) | static_cast<uchar>(c);
     return static_cast<int32>(type);
 }
 
 WidgetDeclaration::Kind ReadWidgetKind(const json& value, const std::string& file,
                                        const std::string& where) {
     const std::string kind = value.get<std::string>();
-    if (kind == "text")
-        return WidgetDeclaration::Kind::kText;
-    if (kind == "tristate")
-        return WidgetDeclaration::Kind::kTriState;
+    if (kind == "text") return WidgetDeclaration::Kind::kText;
+    if (kind == "tristate") return WidgetDeclaration::Kind::kTriState;
     throw std::runtime_error(file + ": unknown widget kind '" + kind + "' at " + where);
 }
 
 void ReadActions(const std::string& folder, UIResources& resources) {
     const std::string file = folder + "/actions.json";
     std::optional<json> doc = ReadOptionalJson(file);
-    if (!doc)
-        return;
+    if (!doc) return;
     try {
         const json& actions = doc->at("actions");
         for (size_t i = 0; i < actions.size(); ++i) {
@@ -78,8 +71,7 @@ void ReadActions(const std::string& folder, UIResources& resources) {
 void ReadDialogs(const std::string& folder, UIResources& resources) {
     const std::string file = folder + "/dialogs.json";
     std::optional<json> doc = ReadOptionalJson(file);
-    if (!doc)
-        return;
+    if (!doc) return;
     try {
         const json& dialogs = doc->at("dialogs");
         for (size_t i = 0; i < dialogs.size(); ++i) {
@@ -108,8 +100,7 @@ void ReadDialogs(const std::string& folder, UIResources& resources) {
 void ReadStrings(const std::string& folder, UIResources& resources) {
     const std::string file = folder + "/strings.json";
     std::optional<json> doc = ReadOptionalJson(file);
-    if (!doc)
-        return;
+    if (!doc) return;
     try {
         for (const auto& [key, text] : doc->at("strings").items()) {
             resources.strings[key] = text.get<std::string>();

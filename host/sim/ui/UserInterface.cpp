@@ -13,8 +13,7 @@ public:
     Application(Boss& boss, BossRef shortcutData)
         : HostImpl(boss), shortcutData_(std::move(shortcutData)) {}
     IPMUnknown* QueryShortcutData() override {
-        if (hostsdk::HostCallFails("IApplication::QueryShortcutData"))
-            return nullptr;
+        if (hostsdk::HostCallFails("IApplication::QueryShortcutData")) return nullptr;
         return shortcutData_.Share();
     }
 
@@ -33,9 +32,7 @@ UserInterface::UserInterface(Host& host, Boss& utilities) : actions_(host) {
     utilities.Add<DocumentOperationUtils>(kDocumentOperationUtilsIID, host);
 }
 
-UserInterface::~UserInterface() {
-    Shutdown();
-}
+UserInterface::~UserInterface() { Shutdown(); }
 
 void UserInterface::Shutdown() {
     dialogs_->CloseAll();

@@ -11,8 +11,7 @@ class WidgetView final : public HostImpl<IControlView> {
 public:
     WidgetView(Boss& boss, WidgetID id) : HostImpl(boss), id_(id) {}
     WidgetID GetWidgetID() override {
-        if (hostsdk::HostCallFails("IControlView::GetWidgetID"))
-            return 0;
+        if (hostsdk::HostCallFails("IControlView::GetWidgetID")) return 0;
         return id_;
     }
     WidgetID Id() const { return id_; }
@@ -28,17 +27,14 @@ void NotifyOwner(Boss& widget, PMIID protocol) {
 }  // namespace
 
 void WidgetSubject::AttachObserver(IObserver* observer, PMIID protocol) {
-    if (hostsdk::HostCallFails("ISubject::AttachObserver"))
-        return;
+    if (hostsdk::HostCallFails("ISubject::AttachObserver")) return;
     observers_.emplace_back(observer, protocol);
 }
 
 void WidgetSubject::DetachObserver(IObserver* observer, PMIID protocol) {
-    if (hostsdk::HostCallFails("ISubject::DetachObserver"))
-        return;
+    if (hostsdk::HostCallFails("ISubject::DetachObserver")) return;
     auto it = std::find(observers_.begin(), observers_.end(), std::make_pair(observer, protocol));
-    if (it != observers_.end())
-        observers_.erase(it);
+    if (it != observers_.end()) observers_.erase(it);
 }
 
 void WidgetSubject::Notify(PMIID protocol) {
@@ -52,16 +48,13 @@ void WidgetSubject::Notify(PMIID protocol) {
 }
 
 void TextWidgetData::SetString(const PMString& text, bool16, bool16 notify, bool16) {
-    if (hostsdk::HostCallFails("ITextControlData::SetString"))
-        return;
+    if (hostsdk::HostCallFails("ITextControlData::SetString")) return;
     text_ = text;
-    if (notify)
-        NotifyOwner(OwnerBoss(), ITextControlData::kDefaultIID);
+    if (notify) NotifyOwner(OwnerBoss(), ITextControlData::kDefaultIID);
 }
 
 PMString TextWidgetData::GetString() {
-    if (hostsdk::HostCallFails("ITextControlData::GetString"))
-        return PMString();
+    if (hostsdk::HostCallFails("ITextControlData::GetString")) return PMString();
     return text_;
 }
 
@@ -71,16 +64,13 @@ void TextWidgetData::Type(const PMString& text) {
 }
 
 void TriStateWidgetData::SetState(TriState state, bool16, bool16 notify) {
-    if (hostsdk::HostCallFails("ITriStateControlData::SetState"))
-        return;
+    if (hostsdk::HostCallFails("ITriStateControlData::SetState")) return;
     state_ = state;
-    if (notify)
-        NotifyOwner(OwnerBoss(), kTriStateControlDataIID);
+    if (notify) NotifyOwner(OwnerBoss(), kTriStateControlDataIID);
 }
 
 ITriStateControlData::TriState TriStateWidgetData::GetState() {
-    if (hostsdk::HostCallFails("ITriStateControlData::GetState"))
-        return kUnselected;
+    if (hostsdk::HostCallFails("ITriStateControlData::GetState")) return kUnselected;
     return state_;
 }
 
@@ -102,26 +92,21 @@ Boss* MakeWidget(const WidgetDeclaration& declaration) {
 }
 
 int32 PanelControlData::Length() {
-    if (hostsdk::HostCallFails("IPanelControlData::Length"))
-        return 0;
+    if (hostsdk::HostCallFails("IPanelControlData::Length")) return 0;
     return static_cast<int32>(widgets_.size());
 }
 
 IControlView* PanelControlData::GetWidget(int32 index) {
-    if (hostsdk::HostCallFails("IPanelControlData::GetWidget"))
-        return nullptr;
-    if (index < 0 || static_cast<size_t>(index) >= widgets_.size())
-        return nullptr;
+    if (hostsdk::HostCallFails("IPanelControlData::GetWidget")) return nullptr;
+    if (index < 0 || static_cast<size_t>(index) >= widgets_.size()) return nullptr;
     return widgets_[static_cast<size_t>(index)]->Find<IControlView>();
 }
 
 IControlView* PanelControlData::FindWidget(WidgetID widget, int32) {
-    if (hostsdk::HostCallFails("IPanelControlData::FindWidget"))
-        return nullptr;
+    if (hostsdk::HostCallFails("IPanelControlData::FindWidget")) return nullptr;
     for (const BossRef& candidate : widgets_) {
         auto* view = static_cast<WidgetView*>(candidate->Find<IControlView>());
-        if (view->Id() == widget)
-            return view;
+        if (view->Id() == widget) return view;
     }
     return nullptr;
 }
