@@ -2,33 +2,16 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <memory>
 #include <string>
 
+#include "support/Shell.h"
 #include "support/TestHost.h"
 
 using testing_support::PlugInSource;
 using testing_support::TestHost;
 
-namespace {
-struct CommandResult {
-    int status;
-    std::string output;
-};
-
-CommandResult RunShell(const std::string& command) {
-    std::array<char, 4096> buffer{};
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return {-1, ""};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-}  // namespace
+using testing_support::CommandResult;
+using testing_support::RunShell;
 
 TEST(ModuleLoading, ExportsOnlyGetPlugIn) {
     CommandResult symbols = RunShell(std::string("nm -D --defined-only ") + PLUGIN_PATH);
