@@ -42,8 +42,6 @@ public:
     // The record's metadata elements: title, topic, author, description, source application.
     static PMString WriteDocumentInfo(IDocument* document);
 
-    const std::string& GetRecordText() const { return RecordText; }
-
 private:
     // What the backup buffer holds: the complete save of one set-aside pair for one document.
     struct MetadataSave {
