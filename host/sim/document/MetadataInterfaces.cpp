@@ -105,6 +105,11 @@ public:
         int32 length = 0;
         stream->XferInt32(length);
         if (stream->GetStreamState() != StreamState::kGood || length <= 0) return false;
+        // A length the stream cannot back is no save: refuse it before allocating for it.
+        const int64 position = stream->Seek(0, 1);
+        const int64 end = stream->Seek(0, 2);
+        stream->Seek(position, 0);
+        if (length > end - position) return false;
         std::string packet(static_cast<size_t>(length), '\0');
         if (stream->XferByte(reinterpret_cast<uchar*>(packet.data()),
                              static_cast<uint32>(length)) != static_cast<uint32>(length)) {

@@ -1,0 +1,30 @@
+// Any bytes offered as saved metadata: the document either loads a complete save or keeps its
+// metadata as it was.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "Host.h"
+#include "IMetaDataAccess.h"
+#include "InterfacePtr.h"
+#include "StreamUtil.h"
+#include "document/DocumentMetadata.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static sim::Host host(sim::HostOptions{});
+    static sim::Document& document = []() -> sim::Document& {
+        sim::LayoutData layout;
+        layout.metadata.properties.push_back(
+            {"http://purl.org/dc/elements/1.1/", "title", "lang-alt", {"Kept"}});
+        return host.GetSession().OpenDocument(layout);
+    }();
+    const std::string before = document.Metadata().Serialize();
+    InterfacePtr<IMetaDataAccess> metadata(&document.DocumentBoss(), UseDefaultIID());
+    InterfacePtr<IPMStream> stream(
+        StreamUtil::CreatePointerStreamRead(reinterpret_cast<const char*>(data), size));
+    if (!metadata->LoadFromStream(stream.get(), -1) && document.Metadata().Serialize() != before) {
+        std::abort();  // a refused load changed the metadata
+    }
+    document.Metadata().Replace(before);
+    return 0;
+}
