@@ -41,7 +41,7 @@ bool KAV5TOVGate::Wait(uint64 milliseconds) {
         deadline.tv_nsec = static_cast<long>(nanoseconds % 1000000000);
         while (!open_) {
             if (pthread_cond_timedwait(&condition_, &mutex_, &deadline) == ETIMEDOUT) {
-                open = open_;
+                open = false;
                 break;
             }
         }

@@ -52,9 +52,16 @@ void KAV5TOVResponder::StashOrRestoreMetadata(ISignalMgr* signal) {
 }
 
 void KAV5TOVResponder::SetMetadataAside(ServiceID setAsideSignal) {
-    // A save whose restore has not come yet is the only copy of the record: never overwrite it.
-    // This set-aside then leaves the document as it is.
-    if (SavedMetadata.setAsideSignal != 0 && !SavedMetadata.restored) return;
+    // A save whose restore has not come yet is the only copy of the record: another pair's
+    // set-aside (a pair nested in it) never overwrites it, and then leaves the document as it is.
+    // The same pair setting the same document aside again means its restore never came: that
+    // save is stale, and restoring it later would undo every change made since, so it starts
+    // afresh.
+    const bool unrestored = SavedMetadata.setAsideSignal != 0 && !SavedMetadata.restored;
+    if (unrestored && (SavedMetadata.setAsideSignal != setAsideSignal ||
+                       SavedMetadata.document != GetUIDRef(ActiveDocument()))) {
+        return;
+    }
     SavedMetadata = MetadataSave();
 
     std::memset(MetadataBackupBuffer.get(), 0, MetadataBackupBuffer.size());

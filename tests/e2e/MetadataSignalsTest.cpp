@@ -155,6 +155,17 @@ TEST_F(MetadataSignalsTest, ARestoreLoadsOnlyTheCompleteSaveOfItsOwnDocument) {
     EXPECT_EQ(std::vector<int>{1}, StoredPieces(other));
 }
 
+TEST_F(MetadataSignalsTest, ASetAsideWhoseRestoreNeverCameIsNotRestoredLater) {
+    sim::Document& document = Open({1, 2});
+    Deliver(9475, document);  // its restore never comes
+    document.Metadata().SetText(kDC, "source", "changed since", 0);
+    const std::string edited = document.Metadata().Serialize();
+    Deliver(9475, document);
+    EXPECT_EQ(std::vector<int>{}, StoredPieces(document));
+    Deliver(9476, document);
+    EXPECT_EQ(edited, document.Metadata().Serialize()) << "the change made since is kept";
+}
+
 TEST_F(MetadataSignalsTest, NoOrderOfTheTwoPairsLosesTheRecord) {
     std::vector<ServiceID> order = {9475, 9476, 90885, 90886};
     std::sort(order.begin(), order.end());
