@@ -31,6 +31,8 @@ TEST(DocumentLoader, RefusesBadDocumentsNamingTheFileAndTheBadValue) {
     const BadDocument cases[] = {
         {"{\"format\": 1,\n  \"spreads\": [}", ": not valid JSON at line 2, column 15"},
         {"", ": not valid JSON at line 1, column 1"},
+        {R"({"format": 1, "spreads": [{"pages": [{"width": 1e309, "height": 5}]}]})",
+         ": not readable as JSON: number overflow parsing '1e309'"},
         {R"({"format": 2})", ": format must be 1"},
         {R"({"spreads": []})", ": format must be 1"},
         {R"([1])", ": (document) must be an object"},

@@ -311,6 +311,13 @@ std::string Place(const std::string& text, size_t offset) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// The parser's message without its "[json.exception...]" tag.
+std::string Reason(const json::exception& e) {
+    const std::string what = e.what();
+    const std::string::size_type tagEnd = what.find("] ");
+    return tagEnd == std::string::npos ? what : what.substr(tagEnd + 2);
+}
+
 }  // namespace
 
 LayoutData LoadLayoutDocument(const std::string& path) {
@@ -326,12 +333,17 @@ LayoutData LoadLayoutDocument(const std::string& path) {
         // The parser reports the byte after the one it stumbled on.
         const size_t offset = e.byte > 0 ? e.byte - 1 : 0;
         throw DocumentError(path + ": not valid JSON at " + Place(text, offset));
+    } catch (const json::exception& e) {
+        // A number too large for a double, for one.
+        throw DocumentError(path + ": not readable as JSON: " + Reason(e));
     }
     const std::string folder = fs::absolute(fs::path(path)).parent_path().string();
     try {
         return Reader(folder).Read(root);
     } catch (const BadValue& bad) {
         throw DocumentError(path + ": " + bad.path + " " + bad.reason);
+    } catch (const json::exception& e) {
+        throw DocumentError(path + ": " + Reason(e));
     }
 }
 
