@@ -107,6 +107,16 @@ void ReportPage(IPMUnknown* node) {
 }
 
 // False when the frame's story was not recorded: such a frame goes no further.
+// Gives a story or image record its page and its bounds on that page.
+template <class Record>
+void PutOnPage(Record& record, int64 pageNumber, const double (&bounds)[4]) {
+    record.pageNumber = pageNumber;
+    record.x = bounds[0];
+    record.y = bounds[1];
+    record.xx = bounds[2];
+    record.yy = bounds[3];
+}
+
 bool ReportTextFrame(IPMUnknown* node) {
     InterfacePtr<IMultiColumnItem> multiColumnItem(node, UseDefaultIID());
     SnpManipulateTextFrame frame;
@@ -115,12 +125,8 @@ bool ReportTextFrame(IPMUnknown* node) {
     double bounds[4];
     if (!PlaceOnItsPage(node, pageNumber, bounds)) return false;
     CollectedStory story;
-    story.pageNumber = pageNumber;
     story.text = text;
-    story.x = bounds[0];
-    story.y = bounds[1];
-    story.xx = bounds[2];
-    story.yy = bounds[3];
+    PutOnPage(story, pageNumber, bounds);
     CurrentPageItemCollector->AddStory(story);
     return true;
 }
@@ -143,13 +149,9 @@ void ReportImage(IPMUnknown* node) {
     double bounds[4];
     if (!PlaceOnItsPage(node, pageNumber, bounds)) return;
     CollectedImage image;
-    image.pageNumber = pageNumber;
     image.linkName = name;
     image.linkPath = path;
-    image.x = bounds[0];
-    image.y = bounds[1];
-    image.xx = bounds[2];
-    image.yy = bounds[3];
+    PutOnPage(image, pageNumber, bounds);
     CurrentPageItemCollector->AddImage(image);
 }
 
