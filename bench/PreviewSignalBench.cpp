@@ -36,7 +36,7 @@ std::u16string StoryText(int64_t units) {
 // One A4 page per spread, each with an image frame and a text frame showing its own story.
 sim::LayoutData Pages(int64_t pages, int64_t textUnitsPerPage) {
     sim::LayoutData layout;
-    layout.name = "bench.indd";
+    layout.name = "bench.ldoc";
     layout.folder = SOURCE_DIR "/examples";
     for (int64_t index = 0; index < pages; ++index) {
         sim::SpreadData spread;

@@ -1,5 +1,6 @@
 // Any bytes offered as saved metadata: the document either loads a complete save or keeps its
 // metadata as it was.
+#include <exempi/xmpconsts.h>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -14,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static sim::Host host(sim::HostOptions{});
     static sim::Document& document = []() -> sim::Document& {
         sim::LayoutData layout;
-        layout.metadata.properties.push_back(
-            {"http://purl.org/dc/elements/1.1/", "title", "lang-alt", {"Kept"}});
+        layout.metadata.properties.push_back({NS_DC, "title", "lang-alt", {"Kept"}});
         return host.GetSession().OpenDocument(layout);
     }();
     const std::string before = document.Metadata().Serialize();

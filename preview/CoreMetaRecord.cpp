@@ -21,7 +21,7 @@ PMString MakeRecordHeader(const PMString& byteCount) {
     PMString header = RecordText("<coreMeta>\n<CMContent bytes=\"");
     header.Append(byteCount);
     header.Append(
-        "\" ID=\"#TRBQ_UID_12345#\" Version=\"INDD 1.0\" >\n"
+        "\" ID=\"#TRBQ_UID_12345#\" Version=\"LDOC 1.0\" >\n"
         "<Asset SchemaName=\"CMDocument\" Version=\"1.0\" >\n"
         "<CMDocument>\n");
     return header;

@@ -1,14 +1,13 @@
 #include "preview/DocumentInfo.h"
 
+#include <exempi/xmpconsts.h>
+
 #include "IMetaDataAccess.h"
 #include "InterfacePtr.h"
 #include "preview/Responder.h"
 #include "preview/XMLEscaping.h"
 
 namespace {
-
-constexpr char kDublinCoreNamespace[] = "http://purl.org/dc/elements/1.1/";
-constexpr char kXMPBasicNamespace[] = "http://ns.adobe.com/xap/1.0/";
 
 struct InfoElement {
     const char* startTag;
@@ -19,13 +18,12 @@ struct InfoElement {
 };
 
 constexpr InfoElement kInfoElements[] = {
-    {"<Title>\n", "\n</Title>\n", kDublinCoreNamespace, "dc:title", kMetaDataIterateJustChildren},
-    {"<Topic>\n", "\n</Topic>\n", kDublinCoreNamespace, "dc:subject", kMetaDataIterateJustChildren},
-    {"<Author>\n", "\n</Author>\n", kDublinCoreNamespace, "dc:creator",
+    {"<Title>\n", "\n</Title>\n", NS_DC, "dc:title", kMetaDataIterateJustChildren},
+    {"<Topic>\n", "\n</Topic>\n", NS_DC, "dc:subject", kMetaDataIterateJustChildren},
+    {"<Author>\n", "\n</Author>\n", NS_DC, "dc:creator", kMetaDataIterateJustChildren},
+    {"<SearchDescription>\n", "\n</SearchDescription>\n", NS_DC, "dc:description",
      kMetaDataIterateJustChildren},
-    {"<SearchDescription>\n", "\n</SearchDescription>\n", kDublinCoreNamespace, "dc:description",
-     kMetaDataIterateJustChildren},
-    {"<SourceApplication>\n", "\n</SourceApplication>\n", kXMPBasicNamespace, "xmp:CreatorTool",
+    {"<SourceApplication>\n", "\n</SourceApplication>\n", NS_XAP, "xmp:CreatorTool",
      kMetaDataIterateJustLeafNodes},
 };
 

@@ -5,37 +5,38 @@
 #include "TextIterator.h"
 
 namespace {
-bool IsUsable(const InDesign::TextRange& range) {
+bool IsUsable(const PageLayout::TextRange& range) {
     return range.GetDataBase() && range.GetStoryUID() != kInvalidUID && range.HasRange();
 }
 }  // namespace
 
-InDesign::TextRange SnpManipulateTextFrame::GetTextRangeOfFrame(IMultiColumnItem* multiColumnItem) {
-    if (!multiColumnItem) return InDesign::TextRange();
+PageLayout::TextRange SnpManipulateTextFrame::GetTextRangeOfFrame(
+    IMultiColumnItem* multiColumnItem) {
+    if (!multiColumnItem) return PageLayout::TextRange();
     InterfacePtr<IFrameList> frameList(multiColumnItem->QueryFrameList());
-    if (!frameList) return InDesign::TextRange();
+    if (!frameList) return PageLayout::TextRange();
     if (frameList->GetFirstDamagedFrameIndex() != -1) multiColumnItem->Update();
     InterfacePtr<ITextModel> model(multiColumnItem->QueryTextModel());
-    if (!model) return InDesign::TextRange();
+    if (!model) return PageLayout::TextRange();
     const int32 threadSpan = model->GetPrimaryStoryThreadSpan();
-    if (threadSpan < 2) return InDesign::TextRange();
+    if (threadSpan < 2) return PageLayout::TextRange();
     const int32 span = multiColumnItem->TextSpan();
-    if (span < 1) return InDesign::TextRange();
+    if (span < 1) return PageLayout::TextRange();
     const int32 start = multiColumnItem->TextStart();
     // The frame that reaches the end of the story also holds its final character.
     const int32 length = start + span >= threadSpan ? span - 1 : span;
-    if (length == 0) return InDesign::TextRange();
-    return InDesign::TextRange(model.get(), start, length, RangeData::kLeanForward);
+    if (length == 0) return PageLayout::TextRange();
+    return PageLayout::TextRange(model.get(), start, length, RangeData::kLeanForward);
 }
 
 WideString SnpManipulateTextFrame::GetTextInFrame(IMultiColumnItem* multiColumnItem) {
-    InDesign::TextRange range = GetTextRangeOfFrame(multiColumnItem);
+    PageLayout::TextRange range = GetTextRangeOfFrame(multiColumnItem);
     if (!IsUsable(range)) return WideString();
     SnpTextModelHelper helper;
     return helper.GetWideStringFromTextRange(range);
 }
 
-WideString SnpTextModelHelper::GetWideStringFromTextRange(const InDesign::TextRange& range) {
+WideString SnpTextModelHelper::GetWideStringFromTextRange(const PageLayout::TextRange& range) {
     WideString text;
     if (!IsUsable(range)) return text;
     InterfacePtr<ITextModel> model(range.QueryModel());

@@ -10,7 +10,7 @@ public:
     virtual ~SnpManipulateTextFrame() = default;
     // The stretch of the story the frame shows, without the story's final character; the
     // empty range when it shows nothing.
-    InDesign::TextRange GetTextRangeOfFrame(IMultiColumnItem* multiColumnItem);
+    PageLayout::TextRange GetTextRangeOfFrame(IMultiColumnItem* multiColumnItem);
     WideString GetTextInFrame(IMultiColumnItem* multiColumnItem);
 };
 
@@ -19,7 +19,7 @@ public:
     SnpTextModelHelper() = default;
     virtual ~SnpTextModelHelper() = default;
     // Every character of a usable range, unchanged; empty for any other range.
-    WideString GetWideStringFromTextRange(const InDesign::TextRange& range);
+    WideString GetWideStringFromTextRange(const PageLayout::TextRange& range);
     // The frame item showing the index, counted, or null.
     IFrameItem* QueryFrameAtTextIndex(ITextModel* model, TextIndex index);
 };

@@ -26,7 +26,7 @@ namespace {
 
 constexpr const char* kTemporaryFolder = "Library:Caches:";
 constexpr const char* kTemporaryFileName = "KRZ_PREVIEW_PDF_TEMPORARY_FILE.pdf";
-constexpr const char* kPrintPDFFormat = "Adobe PDF (Print)";
+constexpr const char* kPrintPDFFormat = "PDF (Print)";
 
 void ShowAlert(const char* message) {
     PMString text(message, 0);

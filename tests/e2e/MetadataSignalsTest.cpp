@@ -1,4 +1,5 @@
 // The record's embedding and the metadata set-aside, through the loaded module.
+#include <exempi/xmpconsts.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,14 +21,13 @@ using testing_support::TestHost;
 namespace {
 
 constexpr char kRecordNamespace[] = "http://ns.kav5tov.com/coreMeta/1.0/";
-constexpr char kDC[] = "http://purl.org/dc/elements/1.1/";
 
 sim::LayoutData LayoutWithPieces(const std::string& name, const std::vector<int>& numbers) {
     sim::LayoutData layout;
     layout.name = name;
     layout.metadata.properties = {
-        {kDC, "title", "lang-alt", {"Spring catalogue"}},
-        {kDC, "creator", "seq", {"Editorial team"}},
+        {NS_DC, "title", "lang-alt", {"Spring catalogue"}},
+        {NS_DC, "creator", "seq", {"Editorial team"}},
     };
     for (int number : numbers) {
         layout.metadata.properties.push_back({kRecordNamespace,
@@ -51,7 +51,7 @@ std::vector<int> StoredPieces(sim::Document& document) {
 class MetadataSignalsTest : public ::testing::Test {
 protected:
     MetadataSignalsTest() : host_(PlugInSource::kModule) {}
-    sim::Document& Open(const std::vector<int>& pieces, const std::string& name = "doc.indd") {
+    sim::Document& Open(const std::vector<int>& pieces, const std::string& name = "doc.ldoc") {
         return host_->GetSession().OpenDocument(LayoutWithPieces(name, pieces));
     }
     // Delivers the signal (letting a host exception pass) and checks what every signal must
@@ -92,7 +92,7 @@ TEST_F(MetadataSignalsTest, PreviewSignalsRemoveTheOldRecordUpToTheFirstGap) {
         sim::Document& document = Open(c.before);
         Deliver(c.signal, document);
         EXPECT_EQ(c.after, StoredPieces(document));
-        EXPECT_TRUE(document.Metadata().Exists(kDC, "title"));
+        EXPECT_TRUE(document.Metadata().Exists(NS_DC, "title"));
     }
 }
 
@@ -104,7 +104,7 @@ TEST_F(MetadataSignalsTest, SetAsideHidesTheRecordAndRestoreBringsEverythingBack
         const std::string before = document.Metadata().Serialize();
         Deliver(setAside, document);
         EXPECT_EQ(std::vector<int>{}, StoredPieces(document));
-        EXPECT_TRUE(document.Metadata().Exists(kDC, "creator"));
+        EXPECT_TRUE(document.Metadata().Exists(NS_DC, "creator"));
         Deliver(restore, document);
         EXPECT_EQ(before, document.Metadata().Serialize());
         Deliver(restore, document);
@@ -113,9 +113,9 @@ TEST_F(MetadataSignalsTest, SetAsideHidesTheRecordAndRestoreBringsEverythingBack
 }
 
 TEST_F(MetadataSignalsTest, ARestoreLoadsOnlyTheCompleteSaveOfItsOwnDocument) {
-    sim::Document& other = Open({1}, "other.indd");
+    sim::Document& other = Open({1}, "other.ldoc");
     sim::Document& document = Open({1, 2});
-    auto change = [&] { document.Metadata().SetText(kDC, "rights", "changed since", 0); };
+    auto change = [&] { document.Metadata().SetText(NS_DC, "rights", "changed since", 0); };
     struct Case {
         const char* name;
         std::function<void()> before;
@@ -158,7 +158,7 @@ TEST_F(MetadataSignalsTest, ARestoreLoadsOnlyTheCompleteSaveOfItsOwnDocument) {
 TEST_F(MetadataSignalsTest, ASetAsideWhoseRestoreNeverCameIsNotRestoredLater) {
     sim::Document& document = Open({1, 2});
     Deliver(9475, document);  // its restore never comes
-    document.Metadata().SetText(kDC, "source", "changed since", 0);
+    document.Metadata().SetText(NS_DC, "source", "changed since", 0);
     const std::string edited = document.Metadata().Serialize();
     Deliver(9475, document);
     EXPECT_EQ(std::vector<int>{}, StoredPieces(document));
@@ -209,7 +209,7 @@ TEST_F(MetadataSignalsTest, AFaultAtAnyHostCallKeepsTheInvariantsAndTheMetadata)
         for (hostsdk::FaultMode mode : {hostsdk::FaultMode::kThrow, hostsdk::FaultMode::kFail}) {
             for (long n = 1; n <= calls; ++n) {
                 SCOPED_TRACE(std::to_string(sweep.signal) + " call " + std::to_string(n));
-                sim::Document& fresh = Open({1, 2}, "sweep.indd");
+                sim::Document& fresh = Open({1, 2}, "sweep.ldoc");
                 if (sweep.before) host_->DeliverSignal(sweep.before, fresh.Ref());
                 hostsdk::ResetFaults();
                 hostsdk::InjectFaultAtNthCall(n, mode);

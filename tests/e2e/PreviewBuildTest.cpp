@@ -1,6 +1,7 @@
 // The preview build end to end: signals to the loaded module, the record it stores in the
 // document, read back as a reader outside the host joins it.
 #include <exempi/xmp.h>
+#include <exempi/xmpconsts.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -33,8 +34,6 @@ constexpr WidgetID kEmbedSwitch = 0x193008;
 constexpr WidgetID kPDFSwitch = 0x193009;
 constexpr WidgetID kTextSwitch = 0x19300A;
 
-constexpr char kDC[] = "http://purl.org/dc/elements/1.1/";
-constexpr char kXMPBasic[] = "http://ns.adobe.com/xap/1.0/";
 constexpr char kLayoutTagNamespace[] = "http://ns.example.com/layout-tag/";
 
 // The test's own use of the toolkit, to write placed files, for as long as the program runs.
@@ -151,11 +150,11 @@ TEST_F(PreviewBuildTest, AOnePageDocumentGivesTheRecordByteForByte) {
     WriteTIFFWithLayoutGUID(linkPath, "d1f0c2a4-5b6e-4f70-8a91-b2c3d4e5f607");
 
     sim::LayoutData layout;
-    layout.name = "spring.indd";
+    layout.name = "spring.ldoc";
     layout.metadata.properties = {
-        {kDC, "title", "lang-alt", {"Spring catalogue"}},
-        {kDC, "creator", "seq", {"Editorial team"}},
-        {kXMPBasic, "CreatorTool", "simple", {"Layout Tool 1.0"}},
+        {NS_DC, "title", "lang-alt", {"Spring catalogue"}},
+        {NS_DC, "creator", "seq", {"Editorial team"}},
+        {NS_XAP, "CreatorTool", "simple", {"Layout Tool 1.0"}},
     };
     sim::SpreadData spread;
     spread.pages.push_back(Page(kA4Width, kA4Height));
@@ -168,7 +167,7 @@ TEST_F(PreviewBuildTest, AOnePageDocumentGivesTheRecordByteForByte) {
     auto record = [](const std::string& path) {
         return WithSelfSizingCount(
             "<coreMeta>\n"
-            "<CMContent bytes=\"{B}\" ID=\"#TRBQ_UID_12345#\" Version=\"INDD 1.0\" >\n"
+            "<CMContent bytes=\"{B}\" ID=\"#TRBQ_UID_12345#\" Version=\"LDOC 1.0\" >\n"
             "<Asset SchemaName=\"CMDocument\" Version=\"1.0\" >\n"
             "<CMDocument>\n"
             "<Title>\nSpring catalogue\n</Title>\n"
@@ -224,7 +223,7 @@ protected:
         const std::string folder = testing_support::MakeTemporaryFolder();
         const double page3 = kA4Width;  // page 3's left edge on its spread
         sim::LayoutData layout;
-        layout.name = "three.indd";
+        layout.name = "three.ldoc";
         sim::SpreadData first;
         first.pages.push_back(Page(kA4Width, kA4Height));
         first.items.push_back(TextFrame({72, 72, 144, 144}, 0));
@@ -282,7 +281,7 @@ TEST_F(ThreePagesTest, SpreadsListTheirPagesWithImagesInOrderAndStoriesWhenSwitc
         const std::string spreadSize = "<Spread>\n<Size>\n<x>595</x>\n<y>841</y>\n</Size>\n";
         const std::string expected =
             "<coreMeta>\n"
-            "<CMContent bytes=\"#\" ID=\"#TRBQ_UID_12345#\" Version=\"INDD 1.0\" >\n"
+            "<CMContent bytes=\"#\" ID=\"#TRBQ_UID_12345#\" Version=\"LDOC 1.0\" >\n"
             "<Asset SchemaName=\"CMDocument\" Version=\"1.0\" >\n"
             "<CMDocument>\n"
             "<Title>\n\n</Title>\n<Topic>\n\n</Topic>\n<Author>\n\n</Author>\n"
@@ -355,8 +354,8 @@ TEST_F(PreviewBuildTest, AFaultAtAnyHostCallOfABuildLeavesASoundRecordOrNone) {
     const std::string folder = testing_support::MakeTemporaryFolder();
     WriteTIFFWithLayoutGUID(folder + "/mark.tif", "small-guid");
     sim::LayoutData layout;
-    layout.name = "small.indd";
-    layout.metadata.properties = {{kDC, "title", "lang-alt", {"Small"}}};
+    layout.name = "small.ldoc";
+    layout.metadata.properties = {{NS_DC, "title", "lang-alt", {"Small"}}};
     sim::SpreadData spread;
     spread.pages.push_back(Page(60, 40));
     spread.items = {Image({4, 4, 20, 20}, folder + "/mark.tif", "mark.tif"),

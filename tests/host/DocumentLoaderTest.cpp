@@ -1,3 +1,4 @@
+#include <exempi/xmpconsts.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -74,10 +75,10 @@ TEST(DocumentLoader, RefusesAFileThatCannotBeOpened) {
 
 TEST(DocumentLoader, ReadsAGoodDocument) {
     const std::string folder = testing_support::MakeTemporaryFolder();
-    std::ofstream(folder + "/doc.xmp") << "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>";
+    std::ofstream(folder + "/doc.xmp") << "<x:xmpmeta xmlns:x=\"" << NS_XMP_META << "\"/>";
     const std::string path = folder + "/doc.json";
     std::ofstream(path) << R"({
-      "format": 1, "name": "catalogue.indd",
+      "format": 1, "name": "catalogue.ldoc",
       "metadata": {"packet": "doc.xmp", "properties": [
         {"ns": "http://purl.org/dc/elements/1.1/", "path": "creator", "type": "seq", "values": ["A", "B"]},
         {"ns": "http://ns.adobe.com/xap/1.0/", "path": "CreatorTool", "value": "Tool"}]},
@@ -92,7 +93,7 @@ TEST(DocumentLoader, ReadsAGoodDocument) {
       "stories": [{"text": "Spring \u00e9\ud83d\ude00", "anchored": [{"kind": "rectangle", "bounds": [1, 2, 3, 4]}]}]
     })";
     const sim::LayoutData layout = sim::LoadLayoutDocument(path);
-    EXPECT_EQ("catalogue.indd", layout.name);
+    EXPECT_EQ("catalogue.ldoc", layout.name);
     EXPECT_EQ(folder, layout.folder);
     EXPECT_EQ(folder + "/doc.xmp", layout.metadata.packetPath);
     ASSERT_EQ(2u, layout.metadata.properties.size());

@@ -1,4 +1,5 @@
 // The document's XMP metadata in the stand-in host and the metadata interface it answers.
+#include <exempi/xmpconsts.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -17,16 +18,15 @@
 
 namespace {
 
-constexpr char kDC[] = "http://purl.org/dc/elements/1.1/";
 constexpr char kOwn[] = "http://example.com/own/";
 
 sim::MetadataData SampleMetadata() {
     sim::MetadataData data;
     data.properties = {
-        {kDC, "title", "lang-alt", {"Spring catalogue"}},
-        {kDC, "creator", "seq", {"Editorial team", "Art desk"}},
-        {kDC, "subject", "bag", {"red", "green"}},
-        {"http://ns.adobe.com/xap/1.0/", "CreatorTool", "simple", {"Layout Tool 1.0"}},
+        {NS_DC, "title", "lang-alt", {"Spring catalogue"}},
+        {NS_DC, "creator", "seq", {"Editorial team", "Art desk"}},
+        {NS_DC, "subject", "bag", {"red", "green"}},
+        {NS_XAP, "CreatorTool", "simple", {"Layout Tool 1.0"}},
         {kOwn, "note", "simple", {"a & b"}},
     };
     return data;
@@ -46,7 +46,7 @@ protected:
     MetadataInterfaceTest() : document_(MakeLayout()) {}
     static sim::LayoutData MakeLayout() {
         sim::LayoutData layout;
-        layout.name = "metadata.indd";
+        layout.name = "metadata.ldoc";
         layout.metadata = SampleMetadata();
         return layout;
     }
@@ -61,10 +61,12 @@ protected:
 
 TEST(DocumentMetadata, SetsEachKindOfProperty) {
     sim::DocumentMetadata metadata(SampleMetadata());
-    EXPECT_EQ(std::vector<std::string>{"Spring catalogue"}, Values(metadata, kDC, "title", 0x100));
+    EXPECT_EQ(std::vector<std::string>{"Spring catalogue"},
+              Values(metadata, NS_DC, "title", 0x100));
     EXPECT_EQ((std::vector<std::string>{"Editorial team", "Art desk"}),
-              Values(metadata, kDC, "creator", 0x100));
-    EXPECT_EQ((std::vector<std::string>{"red", "green"}), Values(metadata, kDC, "subject", 0x100));
+              Values(metadata, NS_DC, "creator", 0x100));
+    EXPECT_EQ((std::vector<std::string>{"red", "green"}),
+              Values(metadata, NS_DC, "subject", 0x100));
     EXPECT_TRUE(metadata.Exists(kOwn, "note"));
     const std::string packet = metadata.Serialize();
     EXPECT_NE(std::string::npos, packet.find("<rdf:Seq>"));
@@ -77,20 +79,21 @@ TEST(DocumentMetadata, LoadsAPacketFileAndSetsThePropertiesOnIt) {
     const std::string path = testing_support::MakeTemporaryFolder() + "/document.xmp";
     {
         sim::MetadataData written;
-        written.properties = {{kDC, "rights", "lang-alt", {"All rights reserved"}}};
+        written.properties = {{NS_DC, "rights", "lang-alt", {"All rights reserved"}}};
         std::ofstream(path) << sim::DocumentMetadata(written).Serialize();
     }
     sim::MetadataData data = SampleMetadata();
     data.packetPath = path;
     sim::DocumentMetadata metadata(data);
     EXPECT_EQ(std::vector<std::string>{"All rights reserved"},
-              Values(metadata, kDC, "rights", 0x100));
-    EXPECT_TRUE(metadata.Exists(kDC, "title"));
+              Values(metadata, NS_DC, "rights", 0x100));
+    EXPECT_TRUE(metadata.Exists(NS_DC, "title"));
 }
 
 TEST(DocumentMetadata, RefusesPacketsAndPropertiesItCannotUse) {
     const std::string folder = testing_support::MakeTemporaryFolder();
-    std::ofstream(folder + "/broken.xmp") << "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF";
+    std::ofstream(folder + "/broken.xmp")
+        << "<x:xmpmeta xmlns:x=\"" << NS_XMP_META << "\"><rdf:RDF";
     struct Case {
         std::string packetPath;
         sim::MetadataPropertyData property;
@@ -98,8 +101,8 @@ TEST(DocumentMetadata, RefusesPacketsAndPropertiesItCannotUse) {
     } cases[] = {
         {folder + "/missing.xmp", {}, "cannot read XMP packet file " + folder + "/missing.xmp"},
         {folder + "/broken.xmp", {}, "cannot parse XMP packet file " + folder + "/broken.xmp"},
-        {"", {kDC, "title", "tree", {"x"}}, "cannot set XMP property title"},
-        {"", {kDC, "title", "simple", {}}, "cannot set XMP property title"},
+        {"", {NS_DC, "title", "tree", {"x"}}, "cannot set XMP property title"},
+        {"", {NS_DC, "title", "simple", {}}, "cannot set XMP property title"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -141,7 +144,7 @@ TEST_F(MetadataInterfaceTest, IteratesOnePropertyOrTheWholeMetadata) {
         InterfacePtr<IMetaDataAccess> access = Access();
         int32 options = kMetaDataIterateJustChildren;
         InterfacePtr<IMetaDataIterator> one(
-            access->CreateIterator(PMString(kDC), PMString("dc:creator"), options));
+            access->CreateIterator(PMString(NS_DC), PMString("dc:creator"), options));
         ASSERT_TRUE(one);
         PMString ns, path, value;
         int32 nodeOptions = 0;
@@ -169,7 +172,7 @@ TEST_F(MetadataInterfaceTest, SaveAndLoadGiveBackTheSameMetadata) {
             StreamUtil::CreatePointerStreamWrite(buffer.data(), buffer.size()));
         int32 a = 1, b = 1, c = 1, d = 0;
         ASSERT_TRUE(access->SaveToStream(out.get(), a, b, c, d));
-        access->RemoveProperty(PMString(kDC), PMString("title"));
+        access->RemoveProperty(PMString(NS_DC), PMString("title"));
         access->SetProperty(PMString(kOwn), PMString("added"), PMString("later"), 0);
         ASSERT_NE(before, document_.Metadata().Serialize());
         InterfacePtr<IPMStream> in(
@@ -212,7 +215,7 @@ TEST_F(MetadataInterfaceTest, LoadRefusesWhatIsNoCompleteSaveAndKeepsTheMetadata
 
 TEST_F(MetadataInterfaceTest, EveryOperationCanFailOrThrow) {
     InterfacePtr<IMetaDataAccess> access = Access();
-    const PMString ns(kDC), path("dc:title");
+    const PMString ns(NS_DC), path("dc:title");
     PMString prefix("dc");
     int32 options = 0, o1 = 1, o2 = 1, o3 = 1, o4 = 0;
     std::vector<char> buffer(4096);

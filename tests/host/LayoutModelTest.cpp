@@ -216,7 +216,7 @@ TEST_F(LayoutModelTest, StoryThreadsGiveEachFrameItsStartAndSpan) {
         EXPECT_EQ(0x262u, items[0].classID);
         EXPECT_TRUE(Of<IOwnedItem>(items[0].uid));
 
-        InDesign::TextRange range(model.get(), 1, 3, RangeData::kLeanForward);
+        PageLayout::TextRange range(model.get(), 1, 3, RangeData::kLeanForward);
         EXPECT_EQ(storyRef, range.GetStoryRef());
         InterfacePtr<ITextModel> again(range.QueryModel());
         EXPECT_EQ(model.get(), again.get());

@@ -128,7 +128,7 @@ TEST_F(PageSnapshotTest, OnlyDrawingAddsToTheHostsRenderingTime) {
     const std::string path = testing_support::MakeTemporaryFolder() + "/pages.pdf";
     EXPECT_EQ(kSuccess, provider->Find<IExportProvider>()->ExportToFile(
                             IDFile(path), document_.DocumentBoss().Find<IDocument>(), nullptr,
-                            PMString("Adobe PDF (Print)"), 0));
+                            PMString("PDF (Print)"), 0));
     EXPECT_GT(host_.Rendering().Total(), afterSnapshot);
     std::remove(path.c_str());
 }

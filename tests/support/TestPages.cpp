@@ -6,7 +6,7 @@ namespace testing_support {
 
 sim::LayoutData PagesLayout(const std::vector<std::pair<double, double>>& pageSizes) {
     sim::LayoutData layout;
-    layout.name = "pages.indd";
+    layout.name = "pages.ldoc";
     for (const auto& [width, height] : pageSizes) {
         sim::SpreadData spread;
         spread.pages.push_back(sim::PageData{width, height, {0, 0, width, height}});

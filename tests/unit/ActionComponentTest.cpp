@@ -54,7 +54,7 @@ protected:
 
     sim::Document& OpenDocument() {
         sim::LayoutData layout;
-        layout.name = "catalogue.indd";
+        layout.name = "catalogue.ldoc";
         return host->GetSession().OpenDocument(std::move(layout));
     }
     void RecordSaveSignals(bool throws = false) {
@@ -214,7 +214,7 @@ TEST_F(ActionComponentTest, UpdateSetsTheFirstPreviewFreeEntryByTheDocumentsTest
         TestHost fresh(PlugInSource::kLinkedIn);
         if (c.document != Doc::kNone) {
             sim::LayoutData layout;
-            layout.name = "a.indd";
+            layout.name = "a.ldoc";
             fresh->GetSession()
                 .OpenDocument(std::move(layout))
                 .SetEnabled(c.document == Doc::kEnabled);

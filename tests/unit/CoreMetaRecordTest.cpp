@@ -23,14 +23,14 @@ TEST(RecordFrame, HeaderAndFooterHoldTheFixedLines) {
     const std::string emptyHeader = UTF8(MakeRecordHeader(PMString()));
     EXPECT_EQ(
         "<coreMeta>\n"
-        "<CMContent bytes=\"\" ID=\"#TRBQ_UID_12345#\" Version=\"INDD 1.0\" >\n"
+        "<CMContent bytes=\"\" ID=\"#TRBQ_UID_12345#\" Version=\"LDOC 1.0\" >\n"
         "<Asset SchemaName=\"CMDocument\" Version=\"1.0\" >\n"
         "<CMDocument>\n",
         emptyHeader);
     EXPECT_EQ(134u, emptyHeader.size());
     EXPECT_EQ(
         "<coreMeta>\n"
-        "<CMContent bytes=\"921\" ID=\"#TRBQ_UID_12345#\" Version=\"INDD 1.0\" >\n"
+        "<CMContent bytes=\"921\" ID=\"#TRBQ_UID_12345#\" Version=\"LDOC 1.0\" >\n"
         "<Asset SchemaName=\"CMDocument\" Version=\"1.0\" >\n"
         "<CMDocument>\n",
         UTF8(MakeRecordHeader(PMString("921"))));

@@ -1,4 +1,5 @@
 // The record's metadata elements read from the document's XMP metadata.
+#include <exempi/xmpconsts.h>
 #include <gtest/gtest.h>
 
 #include "FaultInjection.h"
@@ -9,16 +10,13 @@
 
 namespace {
 
-constexpr char kDC[] = "http://purl.org/dc/elements/1.1/";
-constexpr char kXMP[] = "http://ns.adobe.com/xap/1.0/";
-
 class DocumentInfoTest : public ::testing::Test {
 protected:
     void SetUp() override { hostsdk::ResetFaults(); }
     void TearDown() override { hostsdk::ResetFaults(); }
     sim::Document& Open(std::vector<sim::MetadataPropertyData> properties) {
         sim::LayoutData layout;
-        layout.name = "info.indd";
+        layout.name = "info.ldoc";
         layout.metadata.properties = std::move(properties);
         document_ = std::make_unique<sim::Document>(std::move(layout));
         return *document_;
@@ -35,10 +33,10 @@ std::string Element(const std::string& name, const std::string& value) {
 
 TEST_F(DocumentInfoTest, WritesTheFiveElementsInOrderEscapedOnce) {
     Open({
-        {kDC, "title", "lang-alt", {"Brochure"}},
-        {kDC, "subject", "bag", {"Sales & Marketing"}},
-        {kDC, "description", "lang-alt", {"first line\nsecond\rline"}},
-        {kXMP, "CreatorTool", "simple", {"Layout <Tool>"}},
+        {NS_DC, "title", "lang-alt", {"Brochure"}},
+        {NS_DC, "subject", "bag", {"Sales & Marketing"}},
+        {NS_DC, "description", "lang-alt", {"first line\nsecond\rline"}},
+        {NS_XAP, "CreatorTool", "simple", {"Layout <Tool>"}},
     });
     testing_support::ReferenceCheck check;
     const PMString info = KAV5TOVResponder::WriteDocumentInfo(Document());
@@ -53,7 +51,7 @@ TEST_F(DocumentInfoTest, WritesEmptyValuesWithoutDocumentOrMetadata) {
     const std::string empty = Element("Title", "") + Element("Topic", "") + Element("Author", "") +
                               Element("SearchDescription", "") + Element("SourceApplication", "");
     EXPECT_EQ(empty, KAV5TOVResponder::WriteDocumentInfo(nullptr).GetUTF8String());
-    Open({{kDC, "title", "lang-alt", {"Brochure"}}});
+    Open({{NS_DC, "title", "lang-alt", {"Brochure"}}});
     hostsdk::InjectFaultAt("IMetaDataAccess::CreateIterator", 1, hostsdk::FaultMode::kFail);
     EXPECT_EQ(empty, KAV5TOVResponder::WriteDocumentInfo(Document()).GetUTF8String());
 }
@@ -72,23 +70,24 @@ TEST_F(DocumentInfoTest, TakesTheSecondNodeAndNeverStepsAThirdTime) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         std::vector<sim::MetadataPropertyData> properties;
-        if (!c.values.empty()) properties.push_back({kDC, "subject", "seq", c.values});
+        if (!c.values.empty()) properties.push_back({NS_DC, "subject", "seq", c.values});
         Open(properties);
         hostsdk::ResetFaults();
         int32 options = 0x100;
         testing_support::ReferenceCheck check;
-        EXPECT_EQ(PMString(c.expected.c_str()),
-                  GetMetadataProperty(Document(), PMString(kDC), PMString("dc:subject"), options));
+        EXPECT_EQ(
+            PMString(c.expected.c_str()),
+            GetMetadataProperty(Document(), PMString(NS_DC), PMString("dc:subject"), options));
         EXPECT_EQ(c.steps, hostsdk::HostCallCounts()["IMetaDataIterator::Next"]);
         EXPECT_REFERENCES_BALANCED(check);
     }
 }
 
 TEST_F(DocumentInfoTest, AnEmptyNamespaceOrPathGivesTheLastNodeOfAll) {
-    Open({{kDC, "subject", "seq", {"a", "b", "c"}}});
+    Open({{NS_DC, "subject", "seq", {"a", "b", "c"}}});
     int32 options = 0;
-    EXPECT_EQ(PMString("c"), GetMetadataProperty(Document(), PMString(kDC), PMString(), options));
+    EXPECT_EQ(PMString("c"), GetMetadataProperty(Document(), PMString(NS_DC), PMString(), options));
     EXPECT_EQ(PMString("c"),
               GetMetadataProperty(Document(), PMString(), PMString("dc:subject"), options));
-    EXPECT_EQ(PMString(), GetMetadataProperty(nullptr, PMString(kDC), PMString("x"), options));
+    EXPECT_EQ(PMString(), GetMetadataProperty(nullptr, PMString(NS_DC), PMString("x"), options));
 }

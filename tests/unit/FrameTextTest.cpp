@@ -78,19 +78,19 @@ TEST_F(FrameTextTest, RangeOfAFrameCoversWhatItShows) {
     testing_support::ReferenceCheck check;
     {
         SnpManipulateTextFrame frame;
-        const InDesign::TextRange first = frame.GetTextRangeOfFrame(Frame(0).get());
+        const PageLayout::TextRange first = frame.GetTextRangeOfFrame(Frame(0).get());
         EXPECT_EQ(0, first.Start());
         EXPECT_EQ(10, first.End());
         EXPECT_EQ(sim::LayoutOf(*document_)->Stories()[0]->boss->GetUID(), first.GetStoryUID());
-        const InDesign::TextRange second = frame.GetTextRangeOfFrame(Frame(1).get());
+        const PageLayout::TextRange second = frame.GetTextRangeOfFrame(Frame(1).get());
         EXPECT_EQ(10, second.Start());
         EXPECT_EQ(19, second.End());
-        const InDesign::TextRange none = frame.GetTextRangeOfFrame(nullptr);
+        const PageLayout::TextRange none = frame.GetTextRangeOfFrame(nullptr);
         EXPECT_EQ(nullptr, none.GetDataBase());
         EXPECT_FALSE(none.HasRange());
         EXPECT_TRUE(frame.GetTextInFrame(nullptr).IsEmpty());
         SnpTextModelHelper helper;
-        EXPECT_TRUE(helper.GetWideStringFromTextRange(InDesign::TextRange()).IsEmpty());
+        EXPECT_TRUE(helper.GetWideStringFromTextRange(PageLayout::TextRange()).IsEmpty());
     }
     EXPECT_REFERENCES_BALANCED(check);
 }
@@ -113,7 +113,7 @@ TEST_F(FrameTextTest, HostFailuresGiveAnEmptyTextAndReleaseEverything) {
     const char* operations[] = {"IMultiColumnItem::QueryFrameList",
                                 "IMultiColumnItem::QueryTextModel",
                                 "ITextModel::GetPrimaryStoryThreadSpan",
-                                "IMultiColumnItem::TextSpan", "InDesign::TextRange::QueryModel"};
+                                "IMultiColumnItem::TextSpan", "PageLayout::TextRange::QueryModel"};
     for (const char* operation : operations) {
         testing_support::ReferenceCheck check;
         hostsdk::ResetFaults();

@@ -1,5 +1,6 @@
 // The layout GUID read from the XMP of placed files, which the XMP toolkit writes at test time.
 #include <exempi/xmp.h>
+#include <exempi/xmpconsts.h>
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 
@@ -36,7 +37,7 @@ XmpPtr MakeXMP(const GUIDs& guids) {
     xmp_register_namespace(kMetatagNamespace, "mtKAV5", prefix);
     xmp_string_free(prefix);
     XmpPtr xmp = xmp_new_empty();
-    xmp_set_property(xmp, "http://purl.org/dc/elements/1.1/", "format", "image/test", 0);
+    xmp_set_property(xmp, NS_DC, "format", "image/test", 0);
     if (guids.tag) xmp_set_property(xmp, kTagNamespace, "guid", guids.tag, 0);
     if (guids.metatag) xmp_set_property(xmp, kMetatagNamespace, "metatag.guid", guids.metatag, 0);
     return xmp;
@@ -155,7 +156,7 @@ TEST(LayoutGUID, ImagesInARowEachUseTheToolkitAfresh) {
     }
     // The host's own use of the toolkit is untouched by the reader's terminations.
     sim::MetadataData data;
-    data.properties = {{"http://purl.org/dc/elements/1.1/", "title", "lang-alt", {"Still"}}};
+    data.properties = {{NS_DC, "title", "lang-alt", {"Still"}}};
     EXPECT_NE(std::string::npos, sim::DocumentMetadata(data).Serialize().find("Still"));
 }
 

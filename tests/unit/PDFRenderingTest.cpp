@@ -142,7 +142,7 @@ TEST_F(PDFRenderingTest, ProvidersAreTriedInTurnWithTheSettingsSentAnewForEach) 
         SetProviders({sim::MakeScriptedExportProvider(c.first),
                       sim::MakePDFExportProvider(host->GetSession(), host->Rendering())});
         testing_support::ReferenceCheck check;
-        EXPECT_EQ(0, ExportDocumentToPDF(Doc(), TemporaryFile(), PMString("Adobe PDF (Print)")));
+        EXPECT_EQ(0, ExportDocumentToPDF(Doc(), TemporaryFile(), PMString("PDF (Print)")));
         EXPECT_EQ(c.alerts, Alerts());
         EXPECT_EQ(processedBefore + 2, host->HostCommands().ProcessedPDFExportSettings().size());
         EXPECT_TRUE(Exists(temporaryPath_));
@@ -160,7 +160,7 @@ TEST_F(PDFRenderingTest, TheSeventeenSettingsCarryTheResolutionCutToAWholeNumber
          {Case{150.9, 150}, Case{72, 72}, Case{std::nan(""), 72}, Case{-1, 72}, Case{1e12, 2400}}) {
         SCOPED_TRACE(c.stored);
         PDFResolution = c.stored;
-        ExportDocumentToPDF(Doc(), TemporaryFile(), PMString("Adobe PDF (Print)"));
+        ExportDocumentToPDF(Doc(), TemporaryFile(), PMString("PDF (Print)"));
         const int32 r = c.sent;
         const int32 expected[] = {1, 14, 0, r, r, r, r, 4, 4, 4, r, r, r, r, r, r, 1};
         sim::PDFExportSettings settings;
@@ -199,8 +199,8 @@ TEST_F(PDFRenderingTest, MissingPreconditionsOrCommandStopTheExport) {
         host->ShownAlerts().shown.clear();
         hostsdk::ResetFaults();
         if (c.fault) hostsdk::InjectFaultAt(c.fault, 1, hostsdk::FaultMode::kFail);
-        EXPECT_EQ(1, ExportDocumentToPDF(c.document ? Doc() : nullptr, c.file,
-                                         PMString("Adobe PDF (Print)")));
+        EXPECT_EQ(
+            1, ExportDocumentToPDF(c.document ? Doc() : nullptr, c.file, PMString("PDF (Print)")));
         EXPECT_EQ(std::vector<std::string>{c.alert}, Alerts());
     }
 }

@@ -1,4 +1,5 @@
 // The record's pieces and their storage as coreMeta properties of the document's metadata.
+#include <exempi/xmpconsts.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,9 +36,8 @@ bool IsValidUTF8(const std::string& text) {
 
 sim::LayoutData LayoutWithPieces(const std::vector<int>& numbers) {
     sim::LayoutData layout;
-    layout.name = "pieces.indd";
-    layout.metadata.properties.push_back(
-        {"http://purl.org/dc/elements/1.1/", "title", "lang-alt", {"Brochure"}});
+    layout.name = "pieces.ldoc";
+    layout.metadata.properties.push_back({NS_DC, "title", "lang-alt", {"Brochure"}});
     for (int number : numbers) {
         layout.metadata.properties.push_back({kCoreMetaNamespace,
                                               "coreMeta" + std::to_string(number),

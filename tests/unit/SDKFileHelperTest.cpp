@@ -8,12 +8,12 @@ namespace {
 
 TEST(TruncateAtLastSeparatorTest, KeepsWhatComesBeforeTheLastSeparatorOfAnyKind) {
     const std::pair<const char*, const char*> cases[] = {
-        {"/Users/me/file.indd", "/Users/me"},
-        {"Disk:Folder:file.indd", "Disk:Folder"},
-        {"C:\\work\\file.indd", "C:\\work"},
+        {"/Users/me/file.ldoc", "/Users/me"},
+        {"Disk:Folder:file.ldoc", "Disk:Folder"},
+        {"C:\\work\\file.ldoc", "C:\\work"},
         {"/Users/me/", "/Users/me"},
-        {"file.indd", ""},
-        {"/file.indd", ""},
+        {"file.ldoc", ""},
+        {"/file.ldoc", ""},
         {"Disk:a/b\\c:d", "Disk:a/b\\c"},
         {"", ""},
     };

@@ -21,7 +21,7 @@ private:
     Lean lean_ = kLeanForward;
 };
 
-namespace InDesign {
+namespace PageLayout {
 
 class HOSTSDK_API TextRange {
 public:
@@ -45,4 +45,4 @@ private:
     bool hasRange_ = false;
 };
 
-}  // namespace InDesign
+}  // namespace PageLayout

@@ -3,7 +3,7 @@
 #include "FaultInjection.h"
 #include "ObjectIdentity.h"
 
-namespace InDesign {
+namespace PageLayout {
 
 TextRange::TextRange(ITextModel* model, TextIndex start, int32 length, RangeData::Lean lean)
     : range_(start, start + length, lean) {
@@ -13,10 +13,10 @@ TextRange::TextRange(ITextModel* model, TextIndex start, int32 length, RangeData
 }
 
 ITextModel* TextRange::QueryModel() const {
-    if (hostsdk::HostCallFails("InDesign::TextRange::QueryModel")) return nullptr;
+    if (hostsdk::HostCallFails("PageLayout::TextRange::QueryModel")) return nullptr;
     IDataBase* db = story_.GetDataBase();
     if (!db || story_.GetUID() == kInvalidUID) return nullptr;
     return static_cast<ITextModel*>(db->Instantiate(story_.GetUID(), ITextModel::kDefaultIID));
 }
 
-}  // namespace InDesign
+}  // namespace PageLayout

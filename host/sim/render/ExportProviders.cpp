@@ -8,8 +8,7 @@
 namespace sim {
 namespace {
 bool IsPDFFormat(const PMString& formatName) {
-    return formatName == PMString("Adobe PDF (Print)") ||
-           formatName == PMString("Adobe PDF (Interactive)");
+    return formatName == PMString("PDF (Print)") || formatName == PMString("PDF (Interactive)");
 }
 }  // namespace
 

@@ -10,7 +10,7 @@ namespace sim {
 inline constexpr ClassID kPDFExportProviderBoss = 0x48;
 inline constexpr ClassID kScriptedExportProviderBoss = 0x49;
 
-// Exports "Adobe PDF (Print)" and "Adobe PDF (Interactive)" of an open document.
+// Exports "PDF (Print)" and "PDF (Interactive)" of an open document.
 class PDFExportProvider final : public HostImpl<IExportProvider> {
 public:
     PDFExportProvider(Boss& boss, const Session& session, RenderingClock& clock)
