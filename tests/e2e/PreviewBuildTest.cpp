@@ -16,6 +16,7 @@
 #include "support/Base64Decoding.h"
 #include "support/RecordCheck.h"
 #include "support/SignalAftermath.h"
+#include "support/TemporaryFolder.h"
 #include "support/TestHost.h"
 #include "support/TestImages.h"
 #include "support/TestPages.h"
@@ -110,9 +111,9 @@ std::string WithSelfSizingCount(const std::string& text) {
 class PreviewBuildTest : public ::testing::Test {
 protected:
     PreviewBuildTest() {
-        setenv("XDG_CACHE_HOME", cacheFolder_.c_str(), 1);
+        setenv("XDG_CACHE_HOME", cacheFolder_.Path().c_str(), 1);
         temporaryPDF_ =
-            cacheFolder_ + "/preview-host/Library/Caches/KRZ_PREVIEW_PDF_TEMPORARY_FILE.pdf";
+            cacheFolder_.Path() + "/preview-host/Library/Caches/KRZ_PREVIEW_PDF_TEMPORARY_FILE.pdf";
     }
     ~PreviewBuildTest() override { unsetenv("XDG_CACHE_HOME"); }
 
@@ -139,13 +140,14 @@ protected:
         return sim::ReadStoredRecord(document.Metadata()).text;
     }
 
-    std::string cacheFolder_ = testing_support::MakeTemporaryFolder();
+    testing_support::TemporaryFolder cacheFolder_;
     std::string temporaryPDF_;
     TestHost host_{PlugInSource::kModule};
 };
 
 TEST_F(PreviewBuildTest, AOnePageDocumentGivesTheRecordByteForByte) {
-    const std::string folder = testing_support::MakeTemporaryFolder();
+    const testing_support::TemporaryFolder scratch;
+    const std::string& folder = scratch.Path();
     const std::string linkPath = folder + "/logo & mark.tif";
     WriteTIFFWithLayoutGUID(linkPath, "d1f0c2a4-5b6e-4f70-8a91-b2c3d4e5f607");
 
@@ -220,7 +222,7 @@ TEST_F(PreviewBuildTest, AOnePageDocumentGivesTheRecordByteForByte) {
 class ThreePagesTest : public PreviewBuildTest {
 protected:
     sim::Document& Open() {
-        const std::string folder = testing_support::MakeTemporaryFolder();
+        const std::string& folder = links_.Path();
         const double page3 = kA4Width;  // page 3's left edge on its spread
         sim::LayoutData layout;
         layout.name = "three.ldoc";
@@ -244,6 +246,8 @@ protected:
         return "<Image>\n<KAV5_Layout_GUID></KAV5_Layout_GUID>\n<Name>" + name + "</Name>\n<Path>" +
                path + "</Path>\n<Location>\n" + location + "</Location>\n</Image>\n";
     }
+
+    testing_support::TemporaryFolder links_;  // names the linked files; none is written
 };
 
 TEST_F(ThreePagesTest, SpreadsListTheirPagesWithImagesInOrderAndStoriesWhenSwitchedOn) {
@@ -351,7 +355,8 @@ TEST_F(PreviewBuildTest, BuildingOffOrTheSkipFlagLeavesNoRecordAndRendersNothing
 // A fault at each host call of one preview signal, failing and throwing, on a document small
 // enough to sweep: whatever record is stored is sound and every signal cleans up after itself.
 TEST_F(PreviewBuildTest, AFaultAtAnyHostCallOfABuildLeavesASoundRecordOrNone) {
-    const std::string folder = testing_support::MakeTemporaryFolder();
+    const testing_support::TemporaryFolder scratch;
+    const std::string& folder = scratch.Path();
     WriteTIFFWithLayoutGUID(folder + "/mark.tif", "small-guid");
     sim::LayoutData layout;
     layout.name = "small.ldoc";

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/Shell.h"
+#include "support/TemporaryFolder.h"
 #include "support/TestHost.h"
 
 using testing_support::CommandResult;
@@ -30,7 +31,8 @@ protected:
     }
 
 private:
-    std::string prefs_ = testing_support::MakeTemporaryFolder() + "/prefs";
+    testing_support::TemporaryFolder folder_;
+    std::string prefs_ = folder_.Path() + "/prefs";
 };
 
 TEST_F(SettingsCommandTest, EachRunShowsWhatTheLastStoredAndTheTextSwitchStartsOn) {

@@ -8,6 +8,7 @@
 
 #include "support/RecordCheck.h"
 #include "support/Shell.h"
+#include "support/TemporaryFolder.h"
 #include "support/TestHost.h"
 
 using testing_support::CommandResult;
@@ -42,7 +43,8 @@ protected:
         return path;
     }
 
-    std::string folder = testing_support::MakeTemporaryFolder();
+    testing_support::TemporaryFolder scratch;
+    std::string folder = scratch.Path();
 };
 
 TEST_F(SkipPreviewCommandTest, RefusesBadArgumentsAndUnreadableDocumentsWithoutOutput) {

@@ -5,6 +5,7 @@
 
 #include "document/DocumentLoader.h"
 #include "support/LayoutFixture.h"
+#include "support/TemporaryFolder.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -12,7 +13,8 @@ namespace {
 using testing_support::WriteDocumentFile;
 
 std::string LoadError(const std::string& json) {
-    const std::string path = WriteDocumentFile(json);
+    const testing_support::TemporaryFolder folder;
+    const std::string path = WriteDocumentFile(folder, json);
     try {
         sim::LoadLayoutDocument(path);
     } catch (const sim::DocumentError& e) {
@@ -74,7 +76,8 @@ TEST(DocumentLoader, RefusesAFileThatCannotBeOpened) {
 }
 
 TEST(DocumentLoader, ReadsAGoodDocument) {
-    const std::string folder = testing_support::MakeTemporaryFolder();
+    const testing_support::TemporaryFolder scratch;
+    const std::string& folder = scratch.Path();
     std::ofstream(folder + "/doc.xmp") << "<x:xmpmeta xmlns:x=\"" << NS_XMP_META << "\"/>";
     const std::string path = folder + "/doc.json";
     std::ofstream(path) << R"({

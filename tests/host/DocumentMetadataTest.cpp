@@ -14,6 +14,7 @@
 #include "document/Document.h"
 #include "document/DocumentMetadata.h"
 #include "support/ReferenceCheck.h"
+#include "support/TemporaryFolder.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -76,7 +77,8 @@ TEST(DocumentMetadata, SetsEachKindOfProperty) {
 }
 
 TEST(DocumentMetadata, LoadsAPacketFileAndSetsThePropertiesOnIt) {
-    const std::string path = testing_support::MakeTemporaryFolder() + "/document.xmp";
+    const testing_support::TemporaryFolder folder;
+    const std::string path = folder.Path() + "/document.xmp";
     {
         sim::MetadataData written;
         written.properties = {{NS_DC, "rights", "lang-alt", {"All rights reserved"}}};
@@ -91,7 +93,8 @@ TEST(DocumentMetadata, LoadsAPacketFileAndSetsThePropertiesOnIt) {
 }
 
 TEST(DocumentMetadata, RefusesPacketsAndPropertiesItCannotUse) {
-    const std::string folder = testing_support::MakeTemporaryFolder();
+    const testing_support::TemporaryFolder scratch;
+    const std::string& folder = scratch.Path();
     std::ofstream(folder + "/broken.xmp")
         << "<x:xmpmeta xmlns:x=\"" << NS_XMP_META << "\"><rdf:RDF";
     struct Case {

@@ -10,6 +10,7 @@
 #include "SnapshotUtils.h"
 #include "StreamUtil.h"
 #include "render/ExportProviders.h"
+#include "support/TemporaryFolder.h"
 #include "support/TestHost.h"
 #include "support/TestPages.h"
 
@@ -125,12 +126,12 @@ TEST_F(PageSnapshotTest, OnlyDrawingAddsToTheHostsRenderingTime) {
     EXPECT_GT(afterSnapshot, Duration::zero());
 
     sim::BossRef provider = sim::MakePDFExportProvider(host_.GetSession(), host_.Rendering());
-    const std::string path = testing_support::MakeTemporaryFolder() + "/pages.pdf";
+    const testing_support::TemporaryFolder folder;
+    const std::string path = folder.Path() + "/pages.pdf";
     EXPECT_EQ(kSuccess, provider->Find<IExportProvider>()->ExportToFile(
                             IDFile(path), document_.DocumentBoss().Find<IDocument>(), nullptr,
                             PMString("PDF (Print)"), 0));
     EXPECT_GT(host_.Rendering().Total(), afterSnapshot);
-    std::remove(path.c_str());
 }
 
 TEST(HostPathTextTest, ColonTextsAndPOSIXPathsConvertBothWays) {

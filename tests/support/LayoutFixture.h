@@ -2,13 +2,15 @@
 // Layout documents for tests, written as document JSON and read by the host's loader.
 #include <string>
 
+#include "TemporaryFolder.h"
 #include "document/LayoutData.h"
 
 namespace testing_support {
 
 // Writes the JSON into a fresh folder (with any files it names there) and loads it.
 sim::LayoutData LayoutFromJSON(const std::string& json);
-// The file's path after writing the JSON to `name` in a fresh folder.
-std::string WriteDocumentFile(const std::string& json, const std::string& name = "doc.json");
+// The file's path after writing the JSON to `name` in the folder.
+std::string WriteDocumentFile(const TemporaryFolder& folder, const std::string& json,
+                              const std::string& name = "doc.json");
 
 }  // namespace testing_support

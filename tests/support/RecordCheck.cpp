@@ -17,7 +17,7 @@
 
 #include "Base64Decoding.h"
 #include "Shell.h"
-#include "TestHost.h"
+#include "TemporaryFolder.h"
 
 namespace testing_support {
 namespace {
@@ -157,7 +157,8 @@ void ExpectPDF(xmlNode* pdf, int documentPages) {
         return;
     }
     const std::vector<unsigned char> bytes = DecodeBase64(*data);
-    const std::string path = MakeTemporaryFolder() + "/rendering.pdf";
+    const TemporaryFolder folder;
+    const std::string path = folder.Path() + "/rendering.pdf";
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
     const CommandResult info = RunShell("pdfinfo '" + path + "'");
@@ -165,8 +166,6 @@ void ExpectPDF(xmlNode* pdf, int documentPages) {
     const long pages = StatedPages(info.output);
     EXPECT_EQ(documentPages, pages) << "the PDF's page count: " << info.output;
     if (info.status == 0) pagesOfReadPDFs[*data] = static_cast<int>(pages);
-    std::remove(path.c_str());
-    std::remove(path.substr(0, path.rfind('/')).c_str());
 }
 
 }  // namespace

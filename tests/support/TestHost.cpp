@@ -12,15 +12,12 @@ __attribute__((weak)) IPlugIn* LinkedInPlugIn();
 
 namespace testing_support {
 
-std::string MakeTemporaryFolder() {
-    char pattern[] = "/tmp/preview-test-XXXXXX";
-    if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a temporary folder");
-    return pattern;
-}
-
 TestHost::TestHost(PlugInSource source, std::string preferencesPath)
     : source_(source), preferencesPath_(std::move(preferencesPath)) {
-    if (preferencesPath_.empty()) preferencesPath_ = MakeTemporaryFolder() + "/prefs";
+    if (preferencesPath_.empty()) {
+        preferencesFolder_ = std::make_unique<TemporaryFolder>();
+        preferencesPath_ = preferencesFolder_->Path() + "/prefs";
+    }
     Launch();
 }
 

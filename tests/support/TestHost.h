@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Host.h"
+#include "TemporaryFolder.h"
 
 namespace testing_support {
 
@@ -26,11 +27,9 @@ public:
 private:
     void Launch();
     PlugInSource source_;
+    std::unique_ptr<TemporaryFolder> preferencesFolder_;  // when the test gives no path
     std::string preferencesPath_;
     std::unique_ptr<sim::Host> host_;
 };
-
-// A new empty folder for one test's files.
-std::string MakeTemporaryFolder();
 
 }  // namespace testing_support

@@ -7,18 +7,19 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/TemporaryFolder.h"
 #include "support/TestHost.h"
 
 void FakeCommandsTest::SetUp() {
-    folder_ = testing_support::MakeTemporaryFolder();
+    folder_ = std::make_unique<testing_support::TemporaryFolder>();
     const char* path = getenv("PATH");
     savedPath_ = path ? path : "";
-    setenv("PATH", (folder_ + ":" + savedPath_).c_str(), 1);
+    setenv("PATH", (folder_->Path() + ":" + savedPath_).c_str(), 1);
 }
 
 void FakeCommandsTest::TearDown() {
     setenv("PATH", savedPath_.c_str(), 1);
-    std::filesystem::remove_all(folder_);
+    folder_.reset();
 }
 
 void FakeCommandsTest::WriteProgram(const std::string& name, const std::string& body) {
@@ -64,4 +65,4 @@ std::string FakeCommandsTest::TakeCalls() {
     return calls;
 }
 
-void FakeCommandsTest::UseOnlyFakePrograms() { setenv("PATH", folder_.c_str(), 1); }
+void FakeCommandsTest::UseOnlyFakePrograms() { setenv("PATH", folder_->Path().c_str(), 1); }

@@ -3,7 +3,10 @@
 // runs print fixture output and log that they ran.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+
+#include "support/TemporaryFolder.h"
 
 class FakeCommandsTest : public ::testing::Test {
 protected:
@@ -16,7 +19,7 @@ protected:
     std::string ReadFile(const std::string& name) const;
     bool FileExists(const std::string& name) const;
     void RemoveFile(const std::string& name);
-    std::string PathOf(const std::string& name) const { return folder_ + "/" + name; }
+    std::string PathOf(const std::string& name) const { return folder_->Path() + "/" + name; }
 
     // A mount that prints listing; a mnthome that prints output and keeps its arguments,
     // each followed by a zero byte, in "mnthome.args". Both add their name to "calls.log".
@@ -28,6 +31,6 @@ protected:
     void UseOnlyFakePrograms();
 
 private:
-    std::string folder_;
+    std::unique_ptr<testing_support::TemporaryFolder> folder_;
     std::string savedPath_;
 };

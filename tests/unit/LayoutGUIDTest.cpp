@@ -12,6 +12,7 @@
 
 #include "document/DocumentMetadata.h"
 #include "preview/LayoutGUID.h"
+#include "support/TemporaryFolder.h"
 #include "support/TestHost.h"
 #include "support/TestImages.h"
 
@@ -102,7 +103,8 @@ void ExpectToolkitReleased() {
 }  // namespace
 
 TEST(LayoutGUID, IsReadFromThePlacedFilesXMP) {
-    const std::string folder = testing_support::MakeTemporaryFolder();
+    const testing_support::TemporaryFolder scratch;
+    const std::string& folder = scratch.Path();
     struct Case {
         const char* name;
         const char* file;
@@ -131,7 +133,8 @@ TEST(LayoutGUID, IsReadFromThePlacedFilesXMP) {
 }
 
 TEST(LayoutGUID, FilesWithoutXMPGiveTheEmptyElement) {
-    const std::string folder = testing_support::MakeTemporaryFolder();
+    const testing_support::TemporaryFolder scratch;
+    const std::string& folder = scratch.Path();
     WriteJPEG(folder + "/plain.jpg");
     std::ofstream(folder + "/text.txt") << "no packet here";
     for (const std::string& path :
@@ -143,7 +146,8 @@ TEST(LayoutGUID, FilesWithoutXMPGiveTheEmptyElement) {
 }
 
 TEST(LayoutGUID, ImagesInARowEachUseTheToolkitAfresh) {
-    const std::string folder = testing_support::MakeTemporaryFolder();
+    const testing_support::TemporaryFolder scratch;
+    const std::string& folder = scratch.Path();
     WriteJPEG(folder + "/a.jpg");
     EmbedXMP(folder + "/a.jpg", {"A", nullptr});
     WriteOnePixelTIFF(folder + "/b.tif");

@@ -32,10 +32,10 @@ bool Exists(const std::string& path) {
 
 class PDFRenderingTest : public ::testing::Test {
 protected:
-    PDFRenderingTest() : cacheFolder_(testing_support::MakeTemporaryFolder()) {
-        setenv("XDG_CACHE_HOME", cacheFolder_.c_str(), 1);
+    PDFRenderingTest() {
+        setenv("XDG_CACHE_HOME", cacheFolder_.Path().c_str(), 1);
         temporaryPath_ =
-            cacheFolder_ + "/preview-host/Library/Caches/KRZ_PREVIEW_PDF_TEMPORARY_FILE.pdf";
+            cacheFolder_.Path() + "/preview-host/Library/Caches/KRZ_PREVIEW_PDF_TEMPORARY_FILE.pdf";
         IncludePDFFlag = 1;
         PDFResolution = 72.0;
         document_ = &host->GetSession().OpenDocument(testing_support::PagesLayout(
@@ -62,7 +62,7 @@ protected:
     const std::vector<std::string>& Alerts() { return host->ShownAlerts().shown; }
 
     TestHost host{PlugInSource::kLinkedIn};
-    std::string cacheFolder_;
+    testing_support::TemporaryFolder cacheFolder_;
     std::string temporaryPath_;
     sim::Document* document_;
 };
@@ -77,7 +77,7 @@ TEST_F(PDFRenderingTest, TheDocumentBecomesABase64PDFThatAPDFReaderOpens) {
     EXPECT_FALSE(Exists(temporaryPath_));
     std::vector<unsigned char> bytes = testing_support::DecodeBase64(pdf.text);
     EXPECT_EQ(4 * ((bytes.size() + 2) / 3), pdf.text.size());
-    std::string copy = cacheFolder_ + "/copy.pdf";
+    std::string copy = cacheFolder_.Path() + "/copy.pdf";
     std::ofstream(copy, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
     std::string command = "pdfinfo '" + copy + "' > '" + copy + ".txt' 2>&1";
@@ -206,7 +206,7 @@ TEST_F(PDFRenderingTest, MissingPreconditionsOrCommandStopTheExport) {
 }
 
 TEST_F(PDFRenderingTest, ReadAndRemoveFileReportsEmptyAndMissingFiles) {
-    std::string empty = cacheFolder_ + "/empty.pdf";
+    std::string empty = cacheFolder_.Path() + "/empty.pdf";
     std::ofstream(empty).flush();
     uint8* bytes = nullptr;
     EXPECT_EQ(0u, ReadAndRemoveFile(&bytes, empty));
@@ -228,7 +228,7 @@ TEST_F(PDFRenderingTest, TheHostsPathTextForTheTemporaryFileNamesThePOSIXFile) {
         if (c == ':') c = '/';
     }
     EXPECT_EQ(temporaryPath_, text);
-    EXPECT_TRUE(Exists(cacheFolder_ + "/preview-host/Library/Caches"));
+    EXPECT_TRUE(Exists(cacheFolder_.Path() + "/preview-host/Library/Caches"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include "preview/SDKFileHelper.h"
+#include "support/TemporaryFolder.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -23,7 +24,8 @@ TEST(TruncateAtLastSeparatorTest, KeepsWhatComesBeforeTheLastSeparatorOfAnyKind)
 }
 
 TEST(SDKFileHelperTest, GivesTheHostsTextForTheFileAndItsFolder) {
-    std::string folder = testing_support::MakeTemporaryFolder();
+    const testing_support::TemporaryFolder scratch;
+    const std::string& folder = scratch.Path();
     setenv("XDG_CACHE_HOME", folder.c_str(), 1);
     SDKFileHelper relative(PMString("notes.pdf"));
     std::string expected = "Disk" + folder + "/preview-host/notes.pdf";
