@@ -8,8 +8,8 @@
 #include <string>
 
 #include "Host.h"
+#include "common/Settings.h"
 #include "shell/PlugIn.h"
-#include "shell/Settings.h"
 #include "ui/DocumentOperation.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include "Host.h"
 #include "HostException.h"
+#include "common/Settings.h"
 #include "document/DocumentLoader.h"
 #include "shell/PlugIn.h"
-#include "shell/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static sim::Host* host = [] {

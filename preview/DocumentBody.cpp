@@ -1,11 +1,11 @@
 #include "preview/DocumentBody.h"
 
+#include "common/Settings.h"
 #include "preview/CoreMetaRecord.h"
 #include "preview/LayoutGUID.h"
 #include "preview/LayoutWalk.h"
 #include "preview/TextConversion.h"
 #include "preview/XMLEscaping.h"
-#include "shell/Settings.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "InterfacePtr.h"
 #include "K2Vector.h"
 #include "PMRect.h"
-#include "preview/EncodedPreview.h"
+#include "common/EncodedPreview.h"
 #include "preview/PageItemCollector.h"
 
 // Runs the layout walk into the current collector, then writes the body; empty when the

@@ -13,8 +13,8 @@
 #include "ITransform.h"
 #include "ObjectIdentity.h"
 #include "UtilsBoss.h"
-#include "preview/FrameText.h"
 #include "preview/PageItemCollector.h"
+#include "snippets/FrameText.h"
 
 _SnpRunnerInspectLayoutModel InspectLayoutModelRunner;
 

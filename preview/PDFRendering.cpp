@@ -16,10 +16,10 @@
 #include "ISession.h"
 #include "InterfacePtr.h"
 #include "UtilsBoss.h"
+#include "common/Settings.h"
 #include "preview/Base64.h"
 #include "preview/RenderResolution.h"
 #include "preview/SDKFileHelper.h"
-#include "shell/Settings.h"
 #include "snippets/SnpRunnerExportDocAsPDF.h"
 
 namespace {

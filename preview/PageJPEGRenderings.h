@@ -4,7 +4,7 @@
 
 #include "K2Vector.h"
 #include "SnapshotUtils.h"
-#include "preview/EncodedPreview.h"
+#include "common/EncodedPreview.h"
 
 class IDocument;
 

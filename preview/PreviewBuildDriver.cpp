@@ -8,13 +8,13 @@
 #include "InterfacePtr.h"
 #include "ObjectIdentity.h"
 #include "UtilsBoss.h"
+#include "common/ChangeBracket.h"
+#include "common/Settings.h"
 #include "preview/CoreMetaRecord.h"
 #include "preview/DocumentBody.h"
 #include "preview/PageJPEGRenderings.h"
 #include "preview/Responder.h"
 #include "preview/TextConversion.h"
-#include "shell/ChangeBracket.h"
-#include "shell/Settings.h"
 #include "snippets/SnpRunnerExportDocAsPDF.h"
 
 void KAV5TOVResponder::BuildAndEmbedPreview(ISignalMgr* signal) {

@@ -5,10 +5,10 @@
 #include "IDocument.h"
 #include "InterfacePtr.h"
 #include "ObjectIdentity.h"
+#include "common/ChangeBracket.h"
+#include "common/Settings.h"
 #include "preview/Responder.h"
 #include "preview/TextConversion.h"
-#include "shell/ChangeBracket.h"
-#include "shell/Settings.h"
 
 namespace {
 bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }

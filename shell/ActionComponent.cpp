@@ -9,9 +9,9 @@
 #include "IShortcutManager.h"
 #include "InterfacePtr.h"
 #include "UtilsBoss.h"
+#include "common/Settings.h"
 #include "shell/KAV5TOVID.h"
 #include "shell/PlugInFactories.h"
-#include "shell/Settings.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include "ISession.h"
 #include "InterfacePtr.h"
 #include "ObjectIdentity.h"
-#include "shell/ChangeBracket.h"
+#include "common/ChangeBracket.h"
+#include "common/Settings.h"
 #include "shell/KAV5TOVID.h"
 #include "shell/PlugInFactories.h"
 #include "shell/PreferenceLoaders.h"
 #include "shell/Preferences.h"
-#include "shell/Settings.h"
 
 namespace {
 PMString FlagText(int16 flag) { return PMString(flag == 1 ? "true" : "false", 0); }

@@ -3,9 +3,9 @@
 #include "ISession.h"
 #include "InterfacePtr.h"
 #include "ObjectIdentity.h"
-#include "shell/ChangeBracket.h"
+#include "common/ChangeBracket.h"
+#include "common/Settings.h"
 #include "shell/Preferences.h"
-#include "shell/Settings.h"
 
 namespace {
 

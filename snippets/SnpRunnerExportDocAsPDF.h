@@ -1,6 +1,6 @@
 #pragma once
 // The PDF export sample snippet; its export also gives the preview record its PDF.
-#include "preview/EncodedPreview.h"
+#include "common/EncodedPreview.h"
 #include "snippets/SnpRunnable.h"
 
 class IDocument;

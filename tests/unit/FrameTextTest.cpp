@@ -5,7 +5,7 @@
 #include "InterfacePtr.h"
 #include "ObjectIdentity.h"
 #include "layout/LayoutModel.h"
-#include "preview/FrameText.h"
+#include "snippets/FrameText.h"
 #include "support/LayoutFixture.h"
 #include "support/ReferenceCheck.h"
 #include "support/TestHost.h"

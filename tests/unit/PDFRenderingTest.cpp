@@ -8,10 +8,10 @@
 
 #include "FaultInjection.h"
 #include "IDocument.h"
+#include "common/Settings.h"
 #include "preview/PDFRendering.h"
 #include "preview/SDKFileHelper.h"
 #include "render/ExportProviders.h"
-#include "shell/Settings.h"
 #include "snippets/SnpRunnerExportDocAsPDF.h"
 #include "support/Base64Decoding.h"
 #include "support/ReferenceCheck.h"

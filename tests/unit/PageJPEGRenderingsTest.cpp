@@ -6,8 +6,8 @@
 
 #include "FaultInjection.h"
 #include "IDocument.h"
+#include "common/Settings.h"
 #include "preview/PageJPEGRenderings.h"
-#include "shell/Settings.h"
 #include "support/Base64Decoding.h"
 #include "support/ReferenceCheck.h"
 #include "support/TestHost.h"

@@ -7,9 +7,9 @@
 #include "InterfacePtr.h"
 #include "ObjectIdentity.h"
 #include "StreamUtil.h"
+#include "common/Settings.h"
 #include "shell/PreferenceLoaders.h"
 #include "shell/Preferences.h"
-#include "shell/Settings.h"
 #include "support/ReferenceCheck.h"
 #include "support/TestHost.h"
 

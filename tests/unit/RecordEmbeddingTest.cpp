@@ -8,12 +8,12 @@
 #include "FaultInjection.h"
 #include "IMetaDataAccess.h"
 #include "InterfacePtr.h"
+#include "common/Settings.h"
 #include "document/Document.h"
 #include "document/DocumentMetadata.h"
 #include "preview/RecordEmbedding.h"
 #include "preview/Responder.h"
 #include "preview/TextConversion.h"
-#include "shell/Settings.h"
 #include "support/ReferenceCheck.h"
 #include "support/TestHost.h"
 

@@ -8,10 +8,10 @@
 #include "FaultInjection.h"
 #include "HostException.h"
 #include "InterfacePtr.h"
+#include "common/Settings.h"
 #include "shell/ActionComponent.h"
 #include "shell/KAV5TOVID.h"
 #include "shell/Preferences.h"
-#include "shell/Settings.h"
 #include "support/ReferenceCheck.h"
 #include "support/TestHost.h"
 

@@ -1,4 +1,4 @@
-#include "Settings.h"
+#include "common/Settings.h"
 
 double PreviewResolution = 72.0;
 double PDFResolution = 72.0;
