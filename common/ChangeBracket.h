@@ -6,8 +6,9 @@
 
 class ChangeBracket {
 public:
-    // Not begun without a database or when it refuses: Begun() is false and nothing is closed.
-    explicit ChangeBracket(IDataBase* db) : db_(db && db->BeginChange() == 0 ? db : nullptr) {}
+    // The begin's result is the database's report, not a lock: the bracket is open whatever it
+    // returned, and the end follows all the same. Without a database nothing is begun.
+    explicit ChangeBracket(IDataBase* db) : db_(db), beginResult_(db ? db->BeginChange() : 0) {}
     // What EndChange throws passes on, except while another exception is already on its way:
     // that one is the caller's to see.
     ~ChangeBracket() noexcept(false) {
@@ -24,9 +25,10 @@ public:
     ChangeBracket(const ChangeBracket&) = delete;
     ChangeBracket& operator=(const ChangeBracket&) = delete;
 
-    bool Begun() const { return db_ != nullptr; }
+    int32 BeginResult() const { return beginResult_; }
 
 private:
     IDataBase* db_;
+    int32 beginResult_;
     int unwinding_ = std::uncaught_exceptions();
 };

@@ -40,9 +40,8 @@ void KAV5TOVResponder::PrepareCoreMetaRecord(const UIDRef& documentRef) {
         static_cast<IDocument*>(db->Instantiate(documentRef.GetUID(), IDocument::kDefaultIID)));
     if (!document) return;
     RecordText.clear();
-    // Every bracket that began is closed, whatever the build does.
+    // Closed whatever the begin reported and whatever the build does.
     ChangeBracket change(::GetDataBase(document.get()));
-    if (!change.Begun()) return;
     BuildCoreMetaRecord(documentRef, document, RecordText);
 }
 
@@ -67,8 +66,9 @@ bool KAV5TOVResponder::BuildCoreMetaRecord(const UIDRef& documentRef,
     _SnpRunnerExportDocAsPDF pdfRunner;
     const EncodedPreview pdf = pdfRunner.GetPDFPreviewBase64(document.get());
 
+    // The one begin whose report counts: a database that reports a problem gets no record.
     ChangeBracket change(::GetDataBase(document.get()));
-    if (!change.Begun()) return false;
+    if (change.BeginResult() != 0) return false;
 
     PMString header = MakeRecordHeader(PMString());
     PMString content = WriteDocumentInfo(document.get());

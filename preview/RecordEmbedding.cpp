@@ -61,7 +61,6 @@ bool KAV5TOVResponder::EmbedCoreMeta(IDocument* document) {
     PMString prefix(kCoreMetaPrefix, 0);
 
     ChangeBracket change(::GetDataBase(document));
-    if (!change.Begun()) return false;
     metadata->RegisterNamespace(nameSpace, prefix, prefix);
     RemoveRecordPieces(metadata.get(), kRecordRemovalLimit);
     if (EmbedPreviewFlag != 0 && SkipPreviewFlag == 0)

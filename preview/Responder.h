@@ -36,8 +36,8 @@ public:
                                     std::string& recordText);
     // Sets the active document's metadata aside, or brings it back, by the signal's service.
     void StashOrRestoreMetadata(ISignalMgr* signal);
-    // Replaces the document's stored record by RecordText (when building is on); false when the
-    // document has no metadata or its database refused the change.
+    // Replaces the document's stored record by RecordText (when building is on); false when there
+    // is no document or it has no metadata.
     bool EmbedCoreMeta(IDocument* document);
     // The record's metadata elements: title, topic, author, description, source application.
     static PMString WriteDocumentInfo(IDocument* document);

@@ -40,9 +40,7 @@ void KAV5TOVDialogController::ApplyDialogFields(IActiveContext*, WidgetID) {
     if (!preferences) return;
     IDataBase* db = GetDataBase(preferences.get());
     if (!db) return;
-    // A refused bracket allows no change: the settings stay as they were, like the preferences.
     ChangeBracket bracket(db);
-    if (!bracket.Begun()) return;
 
     const PMString resolution = GetTextControlData(kKAV5TOVResolutionWidgetID, nullptr);
     const auto embed = GetTriStateControlData(kKAV5TOVEmbedPreviewWidgetID, nullptr);

@@ -16,13 +16,13 @@ InterfacePtr<IKAV5TOVPreferences> QueryPreferences() {
     return InterfacePtr<IKAV5TOVPreferences>(workspace, UseDefaultIID());
 }
 
-// Writes the default inside its own change bracket, when the object has a database that
-// opens one.
+// Writes the default inside its own change bracket, when the object has a database. The default
+// is written whatever the begin reports: a skipped one would put the later defaults, which
+// append, in its slot.
 void StoreDefault(IKAV5TOVPreferences* preferences, const char* value, int32 index) {
     IDataBase* db = GetDataBase(preferences);
     if (!db) return;
     ChangeBracket bracket(db);
-    if (!bracket.Begun()) return;
     preferences->SetPreference(PMString(value, 0), index);
 }
 

@@ -18,16 +18,40 @@ IPMUnknown* DataBase::Instantiate(UID uid, PMIID interfaceID) {
 }
 
 int32 DataBase::BeginChange() {
-    if (hostsdk::HostCallFails("IDataBase::BeginChange")) return 1;
-    ++openChanges_;
+    // A begin that throws opens nothing; one that fails reports it and is open all the same.
+    const bool failed = hostsdk::HostCallFails("IDataBase::BeginChange");
+    std::lock_guard lock(bracketsMutex_);
+    ++openChanges_[std::this_thread::get_id()];
     ++changesBegun_;
-    return 0;
+    return failed ? 1 : 0;
 }
 
 void DataBase::EndChange() {
     // The bracket is closed by the call itself, also when the host then fails.
-    --openChanges_;
+    {
+        std::lock_guard lock(bracketsMutex_);
+        const std::thread::id thread = std::this_thread::get_id();
+        if (--openChanges_[thread] == 0) openChanges_.erase(thread);
+    }
     hostsdk::HostCallFails("IDataBase::EndChange");
+}
+
+int32 DataBase::OpenChanges() const {
+    std::lock_guard lock(bracketsMutex_);
+    int32 open = 0;
+    for (const auto& [thread, count] : openChanges_) open += count;
+    return open;
+}
+
+int32 DataBase::ChangesBegun() const {
+    std::lock_guard lock(bracketsMutex_);
+    return changesBegun_;
+}
+
+int32 DataBase::OpenChangesOnThisThread() const {
+    std::lock_guard lock(bracketsMutex_);
+    const auto open = openChanges_.find(std::this_thread::get_id());
+    return open == openChanges_.end() ? 0 : open->second;
 }
 
 bool DataBase::IsValidUID(UID uid) const {

@@ -2,7 +2,9 @@
 // A database of host objects by UID, with the change bracket counted so that tests can see that
 // every begin found its end.
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "Boss.h"
 #include "IDataBase.h"
@@ -29,15 +31,19 @@ public:
 
     const std::string& Name() const { return name_; }
     // Begins that have not found their end yet, and how many brackets were opened in all.
-    int32 OpenChanges() const { return openChanges_; }
-    int32 ChangesBegun() const { return changesBegun_; }
+    int32 OpenChanges() const;
+    int32 ChangesBegun() const;
+    // The open brackets that the calling thread began: signals on other threads may hold theirs
+    // at the same time.
+    int32 OpenChangesOnThisThread() const;
 
 private:
     std::string name_;
     std::map<UID, BossRef> objects_;
     UID nextUID_ = 1;
     UID root_ = kInvalidUID;
-    int32 openChanges_ = 0;
+    mutable std::mutex bracketsMutex_;
+    std::map<std::thread::id, int32> openChanges_;  // by the thread that began them
     int32 changesBegun_ = 0;
 };
 

@@ -152,23 +152,42 @@ void Host::DeliverSignal(ServiceID service, const UIDRef& document, const IDFile
     BossRef signal(MakeDocumentSignal(service, document, file));
     // A copy: a responder may not change the list it is called from.
     std::vector<BossRef> responders = session_->Services().Providers(service);
+    const OpenBrackets openBefore = OpenChangesOnThisThread();
     for (const BossRef& provider : responders) {
         if (auto* responder = provider->Find<IResponder>()) {
             responder->Respond(signal->Find<ISignalMgr>());
         }
     }
-    CheckChangeBrackets();
+    CheckChangeBrackets(openBefore);
 }
 
-void Host::CheckChangeBrackets() {
-    auto check = [](const DataBase& db) {
-        if (db.OpenChanges() != 0) {
-            throw std::logic_error("a signal left " + std::to_string(db.OpenChanges()) +
-                                   " change bracket(s) open on database " + db.Name());
+Host::OpenBrackets Host::OpenChangesOnThisThread() const {
+    OpenBrackets open;
+    open[&session_->ApplicationDataBase()] =
+        session_->ApplicationDataBase().OpenChangesOnThisThread();
+    for (const auto& document : session_->Documents()) {
+        const DataBase& db = document->GetDataBase();
+        open[&db] = db.OpenChangesOnThisThread();
+    }
+    return open;
+}
+
+void Host::CheckChangeBrackets(const OpenBrackets& openBefore) const {
+    // The responders work on the delivering thread, so what this signal left open is what this
+    // thread holds beyond what it held before; signals on other threads may be inside their own
+    // brackets right now.
+    for (const auto& [db, open] : OpenChangesOnThisThread()) {
+        const auto before = openBefore.find(db);
+        const int32 left = open - (before == openBefore.end() ? 0 : before->second);
+        if (left > 0) {
+            throw std::logic_error("a signal left " + std::to_string(left) +
+                                   " change bracket(s) open on database " + db->Name());
         }
-    };
-    check(session_->ApplicationDataBase());
-    for (const auto& document : session_->Documents()) check(document->GetDataBase());
+        if (left < 0) {
+            throw std::logic_error("a signal closed " + std::to_string(-left) +
+                                   " change bracket(s) it did not open on database " + db->Name());
+        }
+    }
 }
 
 }  // namespace sim

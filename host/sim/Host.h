@@ -1,6 +1,7 @@
 #pragma once
 // The stand-in host application: loads the plug-in, keeps its session and its saved
 // preferences, and delivers document signals to the plug-in's responders.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,7 +74,11 @@ public:
 
 private:
     void InstallHooks();
-    void CheckChangeBrackets();
+    // The brackets the calling thread holds open, on the application's database and on every
+    // open document's.
+    using OpenBrackets = std::map<const DataBase*, int32>;
+    OpenBrackets OpenChangesOnThisThread() const;
+    void CheckChangeBrackets(const OpenBrackets& openBefore) const;
     // The message as the user reads it: a translatable string key becomes its text.
     std::string TranslatedText(const PMString& message) const;
 

@@ -36,6 +36,7 @@ constexpr WidgetID kPDFSwitch = 0x193009;
 constexpr WidgetID kTextSwitch = 0x19300A;
 
 constexpr char kLayoutTagNamespace[] = "http://ns.example.com/layout-tag/";
+constexpr char kRecordNamespace[] = "http://ns.kav5tov.com/coreMeta/1.0/";
 
 // The test's own use of the toolkit, to write placed files, for as long as the program runs.
 const bool toolkitForTests = xmp_init();
@@ -91,7 +92,7 @@ std::string WithoutRenderings(const std::string& record) {
         }
         result += line + "\n";
     }
-    if (!record.ends_with("\n")) result.pop_back();
+    if (!result.empty() && !record.ends_with("\n")) result.pop_back();
     return result;
 }
 
@@ -372,25 +373,70 @@ TEST_F(PreviewBuildTest, AFaultAtAnyHostCallOfABuildLeavesASoundRecordOrNone) {
     sim::Document& document = host_->GetSession().OpenDocument(layout);
     hostsdk::ResetFaults();
     Deliver(3600, document);
-    testing_support::ExpectSoundRecord(StoredRecord(document), {.documentPages = 1});
+    const std::string clean = StoredRecord(document);
+    testing_support::ExpectSoundRecord(clean, {.documentPages = 1});
     hostsdk::ResetFaults();
+    std::vector<std::string> operations;
+    hostsdk::SetHostCallObserver([&](const char* operation) { operations.push_back(operation); });
     host_->DeliverSignal(3600, document.Ref());
+    hostsdk::SetHostCallObserver(nullptr);
     const long calls = hostsdk::HostCallCount();
-    ASSERT_GT(calls, 0);
+    ASSERT_EQ(calls, static_cast<long>(operations.size()));
     std::cout << "sweeping " << calls << " host calls of one preview signal, twice\n";
 
     for (hostsdk::FaultMode mode : {hostsdk::FaultMode::kFail, hostsdk::FaultMode::kThrow}) {
+        int begins = 0;
         for (long n = 1; n <= calls; ++n) {
             SCOPED_TRACE(testing::Message()
-                         << "host call " << n
+                         << "host call " << n << " (" << operations[n - 1] << ")"
                          << (mode == hostsdk::FaultMode::kThrow ? " throws" : " fails"));
+            const bool begin = operations[n - 1] == "IDataBase::BeginChange";
+            begins += begin ? 1 : 0;
             hostsdk::ResetFaults();
             hostsdk::InjectFaultAtNthCall(n, mode);
             Deliver(3600, document);
             const std::string stored = StoredRecord(document);
             if (!stored.empty()) testing_support::ExpectSoundRecord(stored, {.documentPages = 1});
+            // A begin that reports a problem stops only the build's inner bracket (the second
+            // begin); past the others the record is built and stored as without the fault.
+            if (begin && mode == hostsdk::FaultMode::kFail) {
+                EXPECT_EQ(WithoutRenderings(begins == 2 ? "" : clean), WithoutRenderings(stored));
+            }
             if (HasFailure()) return;
         }
+        EXPECT_EQ(3, begins) << "the build's two brackets and the embedding's";
+    }
+}
+
+// The begin's result counts only at the build's inner bracket: there a reported problem means no
+// record; past the build's outer bracket and the embedding's the record is stored.
+TEST_F(PreviewBuildTest, OnlyTheBuildsInnerBeginDecidesWhetherThereIsARecord) {
+    sim::LayoutData layout = testing_support::PagesLayout({{200, 100}});
+    layout.metadata.properties = {{kRecordNamespace, "coreMeta1", "simple", {"stale record"}},
+                                  {kRecordNamespace, "coreMeta2", "simple", {"stale piece"}}};
+    const std::string clean = [&] {
+        sim::Document& document = host_->GetSession().OpenDocument(layout);
+        Deliver(3600, document);
+        return StoredRecord(document);
+    }();
+    ASSERT_FALSE(clean.empty());
+    struct Case {
+        const char* bracket;
+        long begin;
+        bool record;
+    } cases[] = {
+        {"the build's outer bracket", 1, true},
+        {"the build's inner bracket", 2, false},
+        {"the embedding's bracket", 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bracket);
+        sim::Document& document = host_->GetSession().OpenDocument(layout);
+        hostsdk::ResetFaults();
+        hostsdk::InjectFaultAt("IDataBase::BeginChange", c.begin, hostsdk::FaultMode::kFail);
+        Deliver(3600, document);
+        EXPECT_EQ(c.record ? clean : "", StoredRecord(document));
+        host_->GetSession().CloseDocument(document);
     }
 }
 

@@ -3,7 +3,9 @@
 
 #include <vector>
 
+#include "FaultInjection.h"
 #include "HostClasses.h"
+#include "HostException.h"
 #include "InterfacePtr.h"
 #include "ObjectIdentity.h"
 #include "StreamUtil.h"
@@ -80,6 +82,59 @@ TEST_F(PreferencesTest, LoadersOnAnEmptyListPutEachDefaultAtItsOwnIndex) {
     EXPECT_EQ(72.0, PDFResolution);
     EXPECT_EQ(1, EmbedPreviewFlag);
     EXPECT_EQ(0, IncludePDFFlag);
+}
+
+// A fault at each host call of the two loaders on an empty list: every bracket is closed and
+// every reference given back. A begin's result is the database's report, so a begin that reports
+// a problem still has its default written: none is skipped, and the later ones, which append,
+// stay out of its slot.
+TEST_F(PreferencesTest, AFaultAtAnyHostCallOfTheLoadersKeepsTheDefaultsInTheirSlots) {
+    auto load = [] {
+        LoadPreviewPreferences();
+        LoadPDFPreviewPreferences();
+    };
+    ClearStored();
+    std::vector<std::string> operations;
+    hostsdk::ResetFaults();
+    hostsdk::SetHostCallObserver([&](const char* operation) { operations.push_back(operation); });
+    load();
+    hostsdk::ResetFaults();
+    for (hostsdk::FaultMode mode : {hostsdk::FaultMode::kFail, hostsdk::FaultMode::kThrow}) {
+        int begins = 0;
+        for (size_t n = 1; n <= operations.size(); ++n) {
+            SCOPED_TRACE(testing::Message()
+                         << "host call " << n << " (" << operations[n - 1] << ")"
+                         << (mode == hostsdk::FaultMode::kThrow ? " throws" : " fails"));
+            const bool begin = operations[n - 1] == "IDataBase::BeginChange";
+            begins += begin ? 1 : 0;
+            ClearStored();
+            auto* db = static_cast<sim::DataBase*>(GetDataBase(Stored().get()));
+            testing_support::ReferenceCheck check;
+            hostsdk::ResetFaults();
+            hostsdk::InjectFaultAtNthCall(static_cast<long>(n), mode);
+            try {
+                load();
+            } catch (const HostException&) {
+            } catch (const std::bad_alloc&) {
+                // a failing allocation reports by throwing in either mode
+            }
+            hostsdk::ResetFaults();
+            EXPECT_EQ(0, db->OpenChanges());
+            EXPECT_REFERENCES_BALANCED(check);
+            if (!begin || mode == hostsdk::FaultMode::kThrow) continue;
+            EXPECT_EQ((std::vector<std::string>{"72", "true", "false"}), Texts(Stored().get()));
+            // The next start reads what was stored.
+            PreviewResolution = PDFResolution = 0;
+            EmbedPreviewFlag = 0;
+            IncludePDFFlag = 1;
+            load();
+            EXPECT_EQ(72.0, PreviewResolution);
+            EXPECT_EQ(72.0, PDFResolution);
+            EXPECT_EQ(1, EmbedPreviewFlag);
+            EXPECT_EQ(0, IncludePDFFlag);
+        }
+        EXPECT_EQ(3, begins) << "one bracket for each default";
+    }
 }
 
 TEST_F(PreferencesTest, PDFLoaderAloneOnAnEmptyListAppendsInItsOwnOrder) {

@@ -187,12 +187,20 @@ TEST_F(EmbedCoreMetaTest, RemovesTheOldRecordWhateverTheSettingsAndClosesItsChan
     }
 }
 
-TEST_F(EmbedCoreMetaTest, DoesNothingWithoutADocumentOrAChange) {
+TEST_F(EmbedCoreMetaTest, DoesNothingWithoutADocument) {
     EXPECT_FALSE(Responder().EmbedCoreMeta(nullptr));
-    sim::Document& document = host_->GetSession().OpenDocument(LayoutWithPieces({1}));
+}
+
+// The begin's result is the database's report: the old record goes and the bracket is closed
+// all the same (that the new one is stored is the preview build's test).
+TEST_F(EmbedCoreMetaTest, ABeginThatReportsAProblemStillRemovesTheOldRecord) {
+    sim::Document& document = host_->GetSession().OpenDocument(LayoutWithPieces({1, 2, 3}));
     hostsdk::ResetFaults();
     hostsdk::InjectFaultAt("IDataBase::BeginChange", 1, hostsdk::FaultMode::kFail);
-    EXPECT_FALSE(Responder().EmbedCoreMeta(document.DocumentBoss().Find<IDocument>()));
-    EXPECT_EQ(std::vector<int>{1}, StoredPieces(document));
+    testing_support::ReferenceCheck check;
+    EXPECT_TRUE(Responder().EmbedCoreMeta(document.DocumentBoss().Find<IDocument>()));
+    hostsdk::ResetFaults();
+    EXPECT_EQ(std::vector<int>{}, StoredPieces(document));
     EXPECT_EQ(0, document.GetDataBase().OpenChanges());
+    EXPECT_REFERENCES_BALANCED(check);
 }

@@ -200,8 +200,8 @@ TEST_F(SettingsDialogTest, CancellingChangesNothing) {
     EXPECT_EQ((std::vector<std::string>{"72", "true", "false"}), StoredList());
 }
 
-// No session, no application-wide object, no preferences on it, no database, or a refused
-// change bracket: the confirmation changes nothing and gives every reference back.
+// No session, no application-wide object, no preferences on it or no database: the confirmation
+// changes nothing and gives every reference back.
 TEST_F(SettingsDialogTest, ConfirmingWithoutPreferencesChangesNothing) {
     struct Case {
         const char* operation;
@@ -211,7 +211,6 @@ TEST_F(SettingsDialogTest, ConfirmingWithoutPreferencesChangesNothing) {
         {"ISession::QueryWorkspace", 1},
         {"QueryInterface", 1},  // the preferences on the application-wide object
         {"QueryInterface", 2},  // the object's identity, which gives its database
-        {"IDataBase::BeginChange", 1},
     };
     Store({"72", "true", "false"});
     for (const Case& c : cases) {
@@ -231,9 +230,29 @@ TEST_F(SettingsDialogTest, ConfirmingWithoutPreferencesChangesNothing) {
         EXPECT_EQ(before, CurrentSettings());
         EXPECT_EQ((std::vector<std::string>{"72", "true", "false"}), StoredList());
         EXPECT_EQ(0, host->GetSession().ApplicationDataBase().OpenChanges());
-        EXPECT_LE(host->GetSession().ApplicationDataBase().ChangesBegun(), begun + 1);
+        EXPECT_EQ(begun, host->GetSession().ApplicationDataBase().ChangesBegun());
         EXPECT_REFERENCES_BALANCED(check);
     }
+}
+
+// The begin's result is the database's report, not a refusal: the confirmation is stored and
+// takes effect, and the bracket is closed.
+TEST_F(SettingsDialogTest, ABeginThatReportsAProblemStillStoresTheConfirmation) {
+    Store({"72", "true", "false"});
+    sim::Dialog& dialog = OpenDialog();
+    dialog.Type(kKAV5TOVResolutionWidgetID, PMString("150"));
+    dialog.Click(kKAV5TOVEmbedPreviewWidgetID, ITriStateControlData::kUnselected);
+    dialog.Click(kKAV5TOVIncludePDFWidgetID, ITriStateControlData::kSelected);
+    dialog.Click(kKAV5TOVIncludeTextWidgetID, ITriStateControlData::kUnselected);
+    hostsdk::ResetFaults();
+    hostsdk::InjectFaultAt("IDataBase::BeginChange", 1, hostsdk::FaultMode::kFail);
+    ReferenceCheck check;
+    EXPECT_EQ(0u, dialog.Confirm());
+    hostsdk::ResetFaults();
+    EXPECT_EQ((std::vector<std::string>{"150", "false", "true"}), StoredList());
+    EXPECT_EQ((Settings{150.0, 150.0, 0, 1, 0}), CurrentSettings());
+    EXPECT_EQ(0, host->GetSession().ApplicationDataBase().OpenChanges());
+    EXPECT_REFERENCES_BALANCED(check);
 }
 
 // Whatever host call throws during a confirmation, the bracket is closed and every reference is
