@@ -92,6 +92,7 @@ void KillAndReap(pid_t child) {
 }  // namespace
 
 char* const CommandOutputBuffer = MakeCommandOutputBuffer();
+std::chrono::milliseconds CommandTimeLimit = kCommandTimeLimit;
 
 const char* RunCommand(const char* program, const std::vector<std::string>& arguments,
                        uint64& length, std::chrono::milliseconds timeLimit) {

@@ -17,22 +17,22 @@ std::string UNCPath(std::string_view server, std::string_view share, std::string
     return result;
 }
 
-// Where " on " starts in a line that reads "<source> on <volume prefix> (<options>)", or npos.
-// The options are what follows the line's last " (", so a mount point that merely starts with
-// the prefix (/Volumes/Share 2) or ends with it (/System/Volumes/Data) does not match, and
-// " on " inside the source or the mount point does not mislead.
+// Where " on " starts in a line that reads "<source> on <volume prefix>", followed by
+// " (<options>)" as mount prints it or by nothing, or npos. The options are what follows the
+// line's last " (", so a mount point that merely starts with the prefix (/Volumes/Share 2) or ends
+// with it (/System/Volumes/Data) does not match, and " on " inside the source or the mount point
+// does not mislead.
 size_t MountPointLead(std::string_view line, std::string_view volumePrefix) {
+    auto leadBefore = [&](std::string_view head) {
+        const std::string lead = std::string(kMountPointLead).append(volumePrefix);
+        return head.ends_with(lead) ? head.size() - lead.size() : std::string_view::npos;
+    };
     const size_t optionsStart = line.rfind(kMountOptionsLead);
-    if (optionsStart == std::string_view::npos) return std::string_view::npos;
-    const std::string_view head = line.substr(0, optionsStart);
-    const size_t prefixStart = head.size() - std::min(head.size(), volumePrefix.size());
-    if (head.substr(prefixStart) != volumePrefix || prefixStart < kMountPointLead.size()) {
-        return std::string_view::npos;
+    if (optionsStart != std::string_view::npos && line.ends_with(')')) {
+        const size_t lead = leadBefore(line.substr(0, optionsStart));
+        if (lead != std::string_view::npos) return lead;
     }
-    const size_t leadStart = prefixStart - kMountPointLead.size();
-    return head.substr(leadStart, kMountPointLead.size()) == kMountPointLead
-               ? leadStart
-               : std::string_view::npos;
+    return leadBefore(line);
 }
 
 // The first complete line of the listing whose mount point is the volume prefix.
@@ -94,22 +94,21 @@ void MapAFPVolumePath(const std::string& volumePrefix, const std::string& path,
 void MapMountedVolumePath(const std::string& mountLine, const std::string& volumePrefix,
                           const std::string& path, std::string& output) {
     if (!path.starts_with(volumePrefix)) return;
-    const std::string_view line = mountLine;
-    const size_t sourceEnd = MountPointLead(line, volumePrefix);
-    if (sourceEnd == std::string_view::npos) return;
-    std::string_view source = line.substr(0, sourceEnd);
-
-    const size_t at = source.find('@');
+    std::string_view rest = mountLine;
+    const size_t at = rest.find('@');
     if (at == std::string_view::npos) return;
-    source.remove_prefix(at + 1);
-    if (source.empty()) return;
-    const size_t serverEnd = source.find_first_of("/:");
+    rest.remove_prefix(at + 1);
+    if (rest.empty()) return;
+    const size_t serverEnd = rest.find_first_of("/:");
     if (serverEnd == std::string_view::npos) return;
-    const std::string_view server = source.substr(0, serverEnd);
+    const std::string_view server = rest.substr(0, serverEnd);
     // After server:port/ the port goes with the slash.
-    const size_t shareStart = source.find('/');
+    const size_t shareStart = rest.find('/');
     if (shareStart == std::string_view::npos) return;
-    const std::string_view share = source.substr(shareStart + 1);
+    rest.remove_prefix(shareStart + 1);
+    const size_t shareEnd = rest.find(std::string(kMountPointLead).append(volumePrefix));
+    if (shareEnd == std::string_view::npos) return;
 
-    output = UNCPath(server, share, std::string_view(path).substr(volumePrefix.size()));
+    output = UNCPath(server, rest.substr(0, shareEnd),
+                     std::string_view(path).substr(volumePrefix.size()));
 }

@@ -13,7 +13,7 @@ void MapVolumePathToUNC(std::string& path);
 void MapAFPVolumePath(const std::string& volumePrefix, const std::string& path,
                       std::string& output);
 
-// Any other volume: server and share from the source of its mount line, as
-// "...@server[:port]/share on <volume prefix> (...)". Otherwise as MapAFPVolumePath.
+// Any other volume: server and share from its mount line, as
+// "...@server[:port]/share on <volume prefix>...". Otherwise as MapAFPVolumePath.
 void MapMountedVolumePath(const std::string& mountLine, const std::string& volumePrefix,
                           const std::string& path, std::string& output);

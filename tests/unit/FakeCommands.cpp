@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "preview/RunCommand.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestHost.h"
 
@@ -18,6 +19,7 @@ void FakeCommandsTest::SetUp() {
 }
 
 void FakeCommandsTest::TearDown() {
+    CommandTimeLimit = kCommandTimeLimit;
     setenv("PATH", savedPath_.c_str(), 1);
     folder_.reset();
 }

@@ -8,6 +8,7 @@
 
 #include "support/TemporaryFolder.h"
 
+// A test may shorten the plug-in's CommandTimeLimit; the fixture puts it back.
 class FakeCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override;

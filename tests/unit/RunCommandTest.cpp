@@ -10,8 +10,21 @@
 #include "FakeCommands.h"
 
 namespace {
-using RunCommandTest = FakeCommandsTest;
 using std::chrono::milliseconds;
+
+class RunCommandTest : public FakeCommandsTest {
+protected:
+    // Runs a program that never ends. It writes its process ID into "pid" (whole, by a rename)
+    // once it has got as far as the test needs; the time limit starts short, so the suite does not
+    // wait on it, and doubles until the program got that far before it was killed.
+    const char* RunUntilKilled(const char* program, uint64& length) {
+        for (milliseconds limit{100};; limit *= 2) {
+            RemoveFile("pid");
+            const char* text = RunCommand(program, {}, length, limit);
+            if (FileExists("pid") || limit > std::chrono::seconds(10)) return text;
+        }
+    }
+};
 
 TEST_F(RunCommandTest, CollectsStandardOutputAndPassesArgumentsUninterpreted) {
     WriteProgram("echoargs", "printf '%s|' \"$@\"\necho ignored >&2\n");
@@ -64,22 +77,23 @@ TEST_F(RunCommandTest, OutputBeyondTheBufferIsReadAndDropped) {
     }
 }
 
+constexpr char kWritePid[] = "echo %s > pid.tmp && mv pid.tmp pid\n";
+
 TEST_F(RunCommandTest, ProgramThatDoesNotEndIsKilledReapedAndGivesEmptyText) {
-    const std::string pidFile = PathOf("pid");
     const char* scripts[] = {
         // Keeps its output open.
-        "echo $$ > '%s'\nprintf partial\nexec sleep 30\n",
+        "printf partial\n%sexec sleep 30\n",
         // Closes its output, then lingers.
-        "echo $$ > '%s'\nprintf partial\nexec >&-\nexec sleep 30\n",
+        "printf partial\nexec >&-\n%sexec sleep 30\n",
     };
     for (const char* script : scripts) {
         SCOPED_TRACE(script);
-        RemoveFile("pid");
-        char body[512];
-        std::snprintf(body, sizeof body, script, pidFile.c_str());
-        WriteProgram("hang", body);
+        char writePid[128], body[512];
+        std::snprintf(writePid, sizeof writePid, kWritePid, "$$");
+        std::snprintf(body, sizeof body, script, writePid);
+        WriteProgram("hang", "cd '" + PathOf("") + "'\n" + body);
         uint64 length = 99;
-        EXPECT_STREQ("", RunCommand("hang", {}, length, milliseconds(1500)));
+        EXPECT_STREQ("", RunUntilKilled("hang", length));
         EXPECT_EQ(0u, length);
         const pid_t pid = std::stoi(ReadFile("pid"));
         // Reaped, so not even a zombie is left.
@@ -89,9 +103,11 @@ TEST_F(RunCommandTest, ProgramThatDoesNotEndIsKilledReapedAndGivesEmptyText) {
 }
 
 TEST_F(RunCommandTest, ProgramsStartedByAHungProgramEndWithIt) {
-    WriteProgram("spawner", "sleep 30 &\necho $! > '" + PathOf("pid") + "'\nexec sleep 30\n");
+    char writePid[128];
+    std::snprintf(writePid, sizeof writePid, kWritePid, "$!");
+    WriteProgram("spawner", "cd '" + PathOf("") + "'\nsleep 30 &\n" + writePid + "exec sleep 30\n");
     uint64 length = 99;
-    EXPECT_STREQ("", RunCommand("spawner", {}, length, milliseconds(1500)));
+    EXPECT_STREQ("", RunUntilKilled("spawner", length));
     const std::string stat = "/proc/" + std::to_string(std::stoi(ReadFile("pid"))) + "/stat";
     // A killed process takes a moment to die; then it is gone, or waits for its new parent.
     std::string state;

@@ -1,6 +1,7 @@
 #include "preview/VolumePathMapping.h"
 
 #include "FakeCommands.h"
+#include "preview/RunCommand.h"
 
 namespace {
 using namespace std::string_literals;
@@ -63,6 +64,14 @@ TEST_F(VolumePathMappingTest, MapsThroughTheMountListing) {
          nullptr, "/Volumes/Back on Track/a.tif", "\\\\srv\\Back on Track\\a.tif", "mount\n"},
         {"local disk, no @", "/dev/disk4s1 on /Volumes/Share (apfs, local)\n", nullptr, unmapped,
          unmapped, "mount\n"},
+        {"no options", "//jo@bare/Bare on /Volumes/Bare\n", nullptr, "/Volumes/Bare/b.tif",
+         "\\\\bare\\Bare\\b.tif", "mount\n"},
+        {"no options, brackets in the mount point", "//jo@srv/S on /Volumes/A (1)\n", nullptr,
+         "/Volumes/A (1)/b.tif", "\\\\srv\\S\\b.tif", "mount\n"},
+        {"no options, longer mount point", "//jo@other/S on /Volumes/Share 2\n", nullptr, unmapped,
+         unmapped, "mount\n"},
+        {"@ only in the options", "/dev/disk4s1 on /Volumes/Share (apfs, jo@srv/x)\n", nullptr,
+         unmapped, unmapped, "mount\n"},
         {"@ but no slash", "jo@srv on /Volumes/Share (smbfs)\n", nullptr, unmapped, unmapped,
          "mount\n"},
         {"nothing after @", "//jo@ on /Volumes/Share (smbfs)\n", nullptr, unmapped, unmapped,
@@ -133,7 +142,9 @@ TEST_F(VolumePathMappingTest, MissingMountLeavesThePath) {
     EXPECT_EQ("/Volumes/Share/a.tif", path);
 }
 
+// Killed at once or after printing: either way the listing does not count.
 TEST_F(VolumePathMappingTest, MountThatDoesNotEndLeavesThePath) {
+    CommandTimeLimit = std::chrono::milliseconds(50);
     WriteProgram("mount", "printf '%s' '" + kSmbShare + "'\nexec sleep 30\n");
     std::string path = "/Volumes/Share/a.tif";
     MapVolumePathToUNC(path);
