@@ -27,6 +27,7 @@ namespace {
 constexpr const char* kTemporaryFolder = "Library:Caches:";
 constexpr const char* kTemporaryFileName = "KRZ_PREVIEW_PDF_TEMPORARY_FILE.pdf";
 constexpr const char* kPrintPDFFormat = "PDF (Print)";
+constexpr const char* kPreconditionsNotMet = "One or more preconditions are not met - exiting";
 
 void ShowAlert(const char* message) {
     PMString text(message, 0);
@@ -81,18 +82,18 @@ EncodedPreview _SnpRunnerExportDocAsPDF::GetPDFPreviewBase64(IDocument* document
     path.Append(kTemporaryFileName);
     SDKFileHelper temporaryFile(path);
     const std::string posixPath = PosixPathOf(temporaryFile);
-    // Without a path the file could be neither read back nor removed: the export would only
-    // leave the document behind in it.
+    int32 exportResult = 1;
     if (posixPath.empty()) {
-        ShowAlert("failed to export the document to the pdf");
+        // Without a path the file could be neither read back nor removed, so the export is
+        // refused as one whose target has no path text.
+        ShowAlert(kPreconditionsNotMet);
     } else {
         // A file an earlier run left behind must not pass for this run's export.
         std::remove(posixPath.c_str());
-        if (ExportDocumentToPDF(document, temporaryFile.GetIDFile(),
-                                PMString(kPrintPDFFormat, 0)) == 1) {
-            ShowAlert("failed to export the document to the pdf");
-        }
+        exportResult =
+            ExportDocumentToPDF(document, temporaryFile.GetIDFile(), PMString(kPrintPDFFormat, 0));
     }
+    if (exportResult == 1) ShowAlert("failed to export the document to the pdf");
     uint8* bytes = nullptr;
     const uint32 count = ReadAndRemoveFile(&bytes, posixPath);
     std::unique_ptr<uint8, FreeBlock> block(bytes);
@@ -105,7 +106,7 @@ EncodedPreview _SnpRunnerExportDocAsPDF::GetPDFPreviewBase64(IDocument* document
 int32 ExportDocumentToPDF(IDocument* document, const IDFile& file, const PMString& formatName) {
     SDKFileHelper target(file);
     if (!document || target.GetPath().IsEmpty()) {
-        ShowAlert("One or more preconditions are not met - exiting");
+        ShowAlert(kPreconditionsNotMet);
         return 1;
     }
     InterfacePtr<ISelectionUtils> selectionUtils(

@@ -118,7 +118,8 @@ TEST_F(PDFRenderingTest, WithoutAPathToReadItBackNothingIsExportedOrLeftBehind) 
     EXPECT_TRUE(runner.GetPDFPreviewBase64(Doc()).text.empty());
     EXPECT_EQ(exportsBefore, host->HostCommands().ProcessedPDFExportSettings().size());
     EXPECT_FALSE(Exists(temporaryPath_));
-    EXPECT_EQ((std::vector<std::string>{kExportFailed, "failed to open the generated pdf-file",
+    EXPECT_EQ((std::vector<std::string>{"One or more preconditions are not met - exiting",
+                                        kExportFailed, "failed to open the generated pdf-file",
                                         "bytearray is empty or null", "base64 bytearray is empty"}),
               Alerts());
 }
