@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "preview/RenderResolution.h"
+
 namespace cli {
 namespace {
 constexpr ActionID kSettingsAction = 0x193004;
@@ -16,11 +18,26 @@ constexpr Key kKeys[] = {{"resolution", 0x193007, false},
                          {"pdf", 0x193009, true},
                          {"text", 0x19300A, true}};
 
-bool IsNumber(const std::string& text) {
-    if (text.empty()) return false;
+// The number the text spells, or nothing when it is not a number as a whole.
+std::optional<double> TypedNumber(const std::string& text) {
+    if (text.empty()) return std::nullopt;
     char* end = nullptr;
-    std::strtod(text.c_str(), &end);
-    return end && *end == '\0';
+    const double number = std::strtod(text.c_str(), &end);
+    if (!end || *end != '\0') return std::nullopt;
+    return number;
+}
+
+// What the user should know when the plug-in will not render at the resolution typed: the text is
+// stored as typed, the plug-in reads it as the host's string does and renders within its range.
+std::optional<std::string> ResolutionNote(const std::string& typed) {
+    const std::optional<double> number = TypedNumber(typed);
+    const double rendered = UsableRenderResolution(PMString(typed.c_str()).GetAsDouble());
+    if (number && *number == rendered) return std::nullopt;
+    PMString renderedText;
+    renderedText.AppendNumber(rendered);
+    return "resolution '" + typed + "' " +
+           (number ? "is stored as typed" : "is not a number: it is stored as typed") +
+           ", and the plug-in renders at " + renderedText.GetUTF8String() + " dpi";
 }
 
 std::string ShownValue(const sim::Dialog& dialog, const sim::WidgetDeclaration& widget) {
@@ -71,14 +88,7 @@ SettingsDialogResult ChangeSettingsThroughDialog(sim::Host& host,
     for (const SettingChange& change : changes) {
         if (change.key == "resolution") {
             dialog->Type(change.widget, PMString(change.value.c_str()));
-            if (!IsNumber(change.value)) {
-                PMString resolution;
-                resolution.AppendNumber(PMString(change.value.c_str()).GetAsDouble());
-                result.notes.push_back("resolution '" + change.value +
-                                       "' is not a number: it is stored as typed, and the "
-                                       "plug-in renders at " +
-                                       resolution.GetUTF8String() + " dpi");
-            }
+            if (auto note = ResolutionNote(change.value)) result.notes.push_back(*note);
         } else {
             dialog->Click(change.widget, change.value == "true"
                                              ? ITriStateControlData::kSelected

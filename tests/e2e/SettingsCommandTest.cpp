@@ -2,6 +2,9 @@
 // preferences file.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/Shell.h"
@@ -30,7 +33,6 @@ protected:
                "\"\n  2: \"" + pdf + "\"\n";
     }
 
-private:
     testing_support::TemporaryFolder folder_;
     std::string prefs_ = folder_.Path() + "/prefs";
 };
@@ -60,10 +62,65 @@ TEST_F(SettingsCommandTest, EachRunShowsWhatTheLastStoredAndTheTextSwitchStartsO
 TEST_F(SettingsCommandTest, ResolutionThatIsNotANumberIsStoredAsTypedAndSaidSo) {
     CommandResult result = Settings("--set resolution=abc");
     ASSERT_EQ(0, result.status) << result.output;
-    EXPECT_NE(std::string::npos, result.output.find("'abc' is not a number")) << result.output;
+    EXPECT_NE(std::string::npos,
+              result.output.find("resolution 'abc' is not a number: it is stored as typed, and "
+                                 "the plug-in renders at 72 dpi\n"))
+        << result.output;
     EXPECT_NE(std::string::npos, result.output.find(Stored("abc", "true", "false")));
     result = Settings("");
     EXPECT_NE(std::string::npos, result.output.find("Resolution (dpi): 0\n")) << result.output;
+}
+
+// The note on a resolution the plug-in does not render at as typed says what it renders at, and
+// the page renderings show it: a page 36 points wide renders round(36 * r / 72) pixels wide at r
+// dpi, halves up.
+TEST_F(SettingsCommandTest, TheResolutionNoteSaysWhatThePlugInRendersAt) {
+    const std::string document = folder_.Path() + "/page.json";
+    std::ofstream(document) << R"({"format": 1, "name": "page.ldoc",
+        "spreads": [{"pages": [{"width": 36, "height": 36}], "items": []}]})";
+    const std::string record = folder_.Path() + "/record.xml";
+    struct Case {
+        const char* typed;
+        const char* note;  // null: none
+        double rendered;
+    } cases[] = {
+        {"150", nullptr, 150},
+        {"96.5", nullptr, 96.5},
+        {"abc",
+         "resolution 'abc' is not a number: it is stored as typed, and the plug-in renders "
+         "at 72 dpi",
+         72},
+        {"120dpi",
+         "resolution '120dpi' is not a number: it is stored as typed, and the plug-in "
+         "renders at 120 dpi",
+         120},
+        {"0", "resolution '0' is stored as typed, and the plug-in renders at 72 dpi", 72},
+        {"-5", "resolution '-5' is stored as typed, and the plug-in renders at 72 dpi", 72},
+        {"nan", "resolution 'nan' is stored as typed, and the plug-in renders at 72 dpi", 72},
+        {"1e400", "resolution '1e400' is stored as typed, and the plug-in renders at 72 dpi", 72},
+        {"0x10", "resolution '0x10' is stored as typed, and the plug-in renders at 72 dpi", 72},
+        {"0.5", "resolution '0.5' is stored as typed, and the plug-in renders at 1 dpi", 1},
+        {"5000", "resolution '5000' is stored as typed, and the plug-in renders at 2400 dpi", 2400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CommandResult result = RunShell(
+            std::string(PREVIEW_HOST_PATH) + " run " + document + " --plugin " + PLUGIN_PATH +
+            " --prefs " + prefs_ + " --set 'resolution=" + c.typed + "' --record-out " + record);
+        ASSERT_EQ(0, result.status) << result.output;
+        if (c.note) {
+            EXPECT_NE(std::string::npos, result.output.find(std::string("note: ") + c.note + "\n"))
+                << result.output;
+        } else {
+            EXPECT_EQ(std::string::npos, result.output.find("resolution '")) << result.output;
+        }
+        std::ifstream file(record);
+        const std::string stored((std::istreambuf_iterator<char>(file)),
+                                 std::istreambuf_iterator<char>());
+        const std::string width =
+            std::to_string(static_cast<long>(std::floor(36 * c.rendered / 72 + 0.5)));
+        EXPECT_NE(std::string::npos, stored.find(" width=\"" + width + "\">")) << stored;
+    }
 }
 
 TEST_F(SettingsCommandTest, RefusesBadArgumentsAndAModuleItCannotLoad) {
