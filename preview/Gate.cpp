@@ -28,6 +28,7 @@ bool KAV5TOVGate::Wait(uint64 milliseconds) {
     if (!usable_) return false;
     pthread_mutex_lock(&mutex_);
     bool open = true;
+    ++waiting_;
     if (milliseconds == kWaitForever) {
         while (!open_) pthread_cond_wait(&condition_, &mutex_);
     } else {
@@ -46,6 +47,7 @@ bool KAV5TOVGate::Wait(uint64 milliseconds) {
             }
         }
     }
+    --waiting_;
     pthread_mutex_unlock(&mutex_);
     return open;
 }
@@ -57,7 +59,9 @@ KAV5TOVGate::PassResult KAV5TOVGate::Pass() {
         pthread_mutex_unlock(&mutex_);
         return PassResult::kNested;
     }
+    ++waiting_;
     while (!open_) pthread_cond_wait(&condition_, &mutex_);
+    --waiting_;
     open_ = 0;
     held_ = true;
     holder_ = pthread_self();
@@ -76,4 +80,12 @@ void KAV5TOVGate::Reopen() {
     } else {
         pthread_cond_signal(&condition_);
     }
+}
+
+int32 KAV5TOVGate::WaitingCalls() {
+    if (!usable_) return 0;
+    pthread_mutex_lock(&mutex_);
+    const int32 waiting = waiting_;
+    pthread_mutex_unlock(&mutex_);
+    return waiting;
 }

@@ -23,6 +23,8 @@ public:
     void Reopen();
 
     bool IsUsable() const { return usable_; }
+    // How many calls are waiting for the gate to open right now.
+    int32 WaitingCalls();
 
 private:
     pthread_cond_t condition_;
@@ -31,5 +33,6 @@ private:
     uint8 open_ = 1;
     bool usable_ = false;
     bool held_ = false;
+    int32 waiting_ = 0;
     pthread_t holder_{};
 };

@@ -39,8 +39,8 @@ TEST_F(GateThreads, ASecondCallerWaitsUntilTheFirstReopens) {
         passed = true;
         gate_.Reopen();
     });
-    std::this_thread::sleep_for(50ms);
-    EXPECT_FALSE(passed);
+    ASSERT_TRUE(Eventually([&] { return gate_.WaitingCalls() == 1; }));
+    EXPECT_FALSE(passed) << "passed a closed gate";
     gate_.Reopen();
     EXPECT_TRUE(Eventually([&] { return passed.load(); }));
     second.join();
@@ -56,15 +56,18 @@ TEST_F(GateThreads, EachReopeningLetsExactlyOneWaiterThrough) {
             ++through;  // holds the gate until the main thread reopens it
         });
     }
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(Eventually([&] { return gate_.WaitingCalls() == 3; }));
     EXPECT_EQ(0, through);
     for (int released = 1; released <= 3; ++released) {
         gate_.Reopen();
-        EXPECT_TRUE(Eventually([&] { return through == released; }));
-        std::this_thread::sleep_for(30ms);
-        EXPECT_EQ(released, through) << "one reopening released more than one waiter";
+        // Once one waiter is through and the rest still wait, the gate is closed again: no
+        // further waiter can pass until the next reopening.
+        EXPECT_TRUE(Eventually(
+            [&] { return through == released && gate_.WaitingCalls() == 3 - released; }));
+        EXPECT_FALSE(gate_.Wait(0)) << "one reopening released more than one waiter";
     }
     for (auto& t : waiters) t.join();
+    EXPECT_EQ(3, through);
     gate_.Reopen();
 }
 
@@ -77,7 +80,7 @@ TEST_F(GateThreads, ACallNestedOnTheHoldingThreadDoesNotWait) {
         passed = true;
         gate_.Reopen();
     });
-    std::this_thread::sleep_for(30ms);
+    ASSERT_TRUE(Eventually([&] { return gate_.WaitingCalls() == 1; }));
     EXPECT_FALSE(passed) << "another thread still waits its turn";
     gate_.Reopen();
     other.join();
@@ -89,9 +92,9 @@ TEST_F(GateThreads, WaitWithALimit) {
     ASSERT_EQ(KAV5TOVGate::PassResult::kPassed, gate_.Pass());
     EXPECT_FALSE(gate_.Wait(0));
     EXPECT_FALSE(gate_.Wait(20));
+    EXPECT_EQ(0, gate_.WaitingCalls()) << "a wait that timed out waits no more";
     std::thread opener([&] {
-        std::this_thread::sleep_for(20ms);
-        gate_.Reopen();
+        if (Eventually([&] { return gate_.WaitingCalls() == 1; })) gate_.Reopen();
     });
     EXPECT_TRUE(gate_.Wait(60000));
     opener.join();
