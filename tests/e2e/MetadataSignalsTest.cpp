@@ -202,18 +202,28 @@ TEST_F(MetadataSignalsTest, AFaultAtAnyHostCallKeepsTheInvariantsAndTheMetadata)
         const std::string original = document.Metadata().Serialize();
         if (sweep.before) host_->DeliverSignal(sweep.before, document.Ref());
         hostsdk::ResetFaults();
+        std::vector<std::string> operations;
+        hostsdk::SetHostCallObserver(
+            [&](const char* operation) { operations.push_back(operation); });
         host_->DeliverSignal(sweep.signal, document.Ref());
+        hostsdk::SetHostCallObserver(nullptr);
         const long calls = hostsdk::HostCallCount();
         ASSERT_GT(calls, 0);
         if (sweep.after) host_->DeliverSignal(sweep.after, document.Ref());
         for (hostsdk::FaultMode mode : {hostsdk::FaultMode::kThrow, hostsdk::FaultMode::kFail}) {
             for (long n = 1; n <= calls; ++n) {
-                SCOPED_TRACE(std::to_string(sweep.signal) + " call " + std::to_string(n));
+                SCOPED_TRACE(std::to_string(sweep.signal) + " call " + std::to_string(n) + " (" +
+                             operations[n - 1] + ")");
                 sim::Document& fresh = Open({1, 2}, "sweep.ldoc");
                 if (sweep.before) host_->DeliverSignal(sweep.before, fresh.Ref());
                 hostsdk::ResetFaults();
                 hostsdk::InjectFaultAtNthCall(n, mode);
                 Deliver(sweep.signal, fresh);
+                // A begin that reports a problem is no refusal: the old record goes all the same.
+                if (operations[n - 1] == "IDataBase::BeginChange" &&
+                    mode == hostsdk::FaultMode::kFail) {
+                    EXPECT_EQ(std::vector<int>{}, StoredPieces(fresh));
+                }
                 if (sweep.after) {
                     Deliver(sweep.after, fresh);
                     EXPECT_EQ(original, fresh.Metadata().Serialize());
