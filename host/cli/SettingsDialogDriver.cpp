@@ -1,8 +1,8 @@
 #include "SettingsDialogDriver.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
-
-#include "preview/RenderResolution.h"
 
 namespace cli {
 namespace {
@@ -27,11 +27,19 @@ std::optional<double> TypedNumber(const std::string& text) {
     return number;
 }
 
+// What the plug-in renders at for a stored resolution, as its README states: a value that is not a
+// positive number at 72 dpi, the rest kept within 1 to 2400 dpi. The command's tests hold this to
+// the width of the pages the plug-in really renders.
+double RenderedResolution(double stored) {
+    if (!std::isfinite(stored) || stored <= 0) return 72.0;
+    return std::clamp(stored, 1.0, 2400.0);
+}
+
 // What the user should know when the plug-in will not render at the resolution typed: the text is
 // stored as typed, the plug-in reads it as the host's string does and renders within its range.
 std::optional<std::string> ResolutionNote(const std::string& typed) {
     const std::optional<double> number = TypedNumber(typed);
-    const double rendered = UsableRenderResolution(PMString(typed.c_str()).GetAsDouble());
+    const double rendered = RenderedResolution(PMString(typed.c_str()).GetAsDouble());
     if (number && *number == rendered) return std::nullopt;
     PMString renderedText;
     renderedText.AppendNumber(rendered);
