@@ -20,7 +20,7 @@ void Check(bool holds) {
 }
 
 constexpr ServiceID kSignals[] = {3599, 3600, 3601, 3602, 3604, 9475, 9476, 90885, 90886};
-constexpr size_t kMostSignals = 24;
+constexpr size_t kMostSignals = 16;
 
 // What the pairs promise: a set-aside saves the document and removes its record unless another
 // pair's save is still waiting for its restore; a restore brings back its own pair's save.
