@@ -1,6 +1,6 @@
 // Any bytes as the host's preferences file: the host starts from them, or from the defaults with
-// the file kept as FILE.bad byte for byte; either way it saves a file that the next start reads
-// without complaint.
+// the file kept as FILE.bad byte for byte; either way it saves a file that it reads back without
+// complaint. One host per input: each starts a responder with its 100 MiB set-aside buffer.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "PreferencesFile.h"
 #include "support/FuzzFolder.h"
 #include "support/FuzzHost.h"
 #include "support/FuzzInput.h"
@@ -36,10 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(!started.refused);
     Check(started.ok ? Content(path) == bytes
                      : Content(kept) == bytes && !std::filesystem::exists(path));
+    sim::Boss& workspace = *host->GetSession().Workspace();
+    const sim::ImplementationRegistry& registry = host->GetSession().Registrations();
+    Check(sim::WritePreferencesFile(path, workspace, registry).ok);
+    Check(sim::ReadPreferencesFile(path, workspace, registry).ok);
     Check(host->Stop().ok);
-    host.reset();
-
-    fuzzing::StartFuzzHost(path, &started);
-    Check(started.ok);
     return 0;
 }
