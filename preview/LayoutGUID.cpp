@@ -43,13 +43,14 @@ void ReleaseToolkit() {
     ImageXMPFiles = nullptr;
 }
 
+// Text that holds markup (a struct or an array under the marker, or a marker without its end)
+// is no GUID: put into the record, it would break the record's XML.
 std::string FindGUID(const std::string& packet) {
-    std::string guid;
     for (const GUIDMarkers& markers : kGUIDMarkers) {
-        guid = ExtractBetween(packet, markers.start, markers.end);
-        if (!guid.empty()) break;
+        std::string guid = ExtractBetween(packet, markers.start, markers.end);
+        if (!guid.empty() && guid.find('<') == std::string::npos) return guid;
     }
-    return guid;
+    return std::string();
 }
 
 }  // namespace

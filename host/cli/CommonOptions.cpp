@@ -47,6 +47,10 @@ std::unique_ptr<sim::Host> StartHost(const CommonOptions& options, int& status) 
     }
     sim::PreferencesFileResult started = host->Start();
     if (!started.ok) std::cerr << "preview-host: " << started.message << '\n';
+    if (started.refused) {
+        status = kExitUsage;
+        return nullptr;
+    }
     status = kExitOK;
     return host;
 }

@@ -59,10 +59,10 @@ std::string ParseRunOptions(const Arguments& arguments, RunOptions& options) {
             std::optional<SettingChange> change = ParseSettingChange(words[++i], error);
             if (!change) return error;
             options.settings.push_back(*change);
-        } else if (word == "--xmp-out") {
-            options.xmpOut = words[++i];
-        } else if (word == "--record-out") {
-            options.recordOut = words[++i];
+        } else if (word == "--xmp-out" || word == "--record-out") {
+            std::string& file = word == "--xmp-out" ? options.xmpOut : options.recordOut;
+            file = words[++i];
+            if (file.empty()) return word + " needs a file name";
         } else if (word.starts_with("--") || !options.documentPath.empty()) {
             return "unexpected argument '" + word + "'";
         } else {

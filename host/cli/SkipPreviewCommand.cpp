@@ -44,6 +44,7 @@ int RunSkipPreviewCommand(const Arguments& arguments) {
         if (words[i] == "--xmp-out") {
             if (i + 1 >= words.size()) return SkipPreviewUsage("--xmp-out needs a file");
             xmpOut = words[++i];
+            if (xmpOut.empty()) return SkipPreviewUsage("--xmp-out needs a file name");
         } else if (words[i].starts_with("--") || !documentPath.empty()) {
             return SkipPreviewUsage("unexpected argument '" + words[i] + "'");
         } else {

@@ -1,5 +1,6 @@
 #include "StoredPreferences.h"
 
+#include "InterfacePtr.h"
 #include "MemoryStream.h"
 
 namespace cli {
@@ -24,18 +25,16 @@ std::vector<std::string> ReadStoredPreferences(sim::Host& host) {
     IPMUnknown* implementation = workspace ? workspace->FindImplementation(id) : nullptr;
     if (!factory || !factory->readWrite || !implementation) return list;
 
-    sim::MemoryStream* written = sim::MemoryStream::ForWriting();
-    factory->readWrite(implementation, written, id);
-    sim::MemoryStream* reading = sim::MemoryStream::ForReading(written->Bytes());
-    written->Release();
+    InterfacePtr<sim::MemoryStream> written(sim::MemoryStream::ForWriting());
+    factory->readWrite(implementation, written.get(), id);
+    InterfacePtr<sim::MemoryStream> reading(sim::MemoryStream::ForReading(written->Bytes()));
     int32 count = 0;
     reading->XferInt32(count);
     for (int32 i = 0; i < count && reading->GetStreamState() == StreamState::kGood; ++i) {
         PMString value;
-        value.ReadWrite(reading);
+        value.ReadWrite(reading.get());
         list.push_back(value.GetUTF8String());
     }
-    reading->Release();
     return list;
 }
 

@@ -102,6 +102,7 @@ PreferencesFileResult Host::Start() {
     if (!options_.preferencesPath.empty()) {
         result =
             ReadPreferencesFile(options_.preferencesPath, workspace, session_->Registrations());
+        preferencesRefused_ = result.refused;
     }
     started_ = true;
     session_->Services().AddProvider(kPDFExportProviderService,
@@ -133,7 +134,7 @@ PreferencesFileResult Host::Stop() {
     if (!started_) return result;
     started_ = false;
     Boss* workspace = session_->Workspace();
-    if (workspace && !options_.preferencesPath.empty()) {
+    if (workspace && !options_.preferencesPath.empty() && !preferencesRefused_) {
         result =
             WritePreferencesFile(options_.preferencesPath, *workspace, session_->Registrations());
     }

@@ -99,6 +99,7 @@ private:
     SnippetRunnerPanel snipRunPanel_;
     SnipRunParameters snipRunParameters_;
     bool started_ = false;
+    bool preferencesRefused_ = false;  // the file is left as it was: never written over
     bool preferencesDirty_ = false;
 };
 

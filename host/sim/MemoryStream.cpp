@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "FaultInjection.h"
+
 namespace sim {
 
 MemoryStream::MemoryStream(std::vector<uchar> bytes, bool writing)
@@ -47,6 +49,11 @@ void MemoryStream::XferInt16(int16& value) {
 
 uint32 MemoryStream::XferByte(uchar* bytes, uint32 count) {
     if (state_ != StreamState::kGood) return 0;
+    // Every transfer, of integers too, passes here: one place where a test makes it fail.
+    if (hostsdk::HostCallFails("IPMStream::XferByte")) {
+        state_ = StreamState::kBad;
+        return 0;
+    }
     if (writing_) {
         if (position_ + count > bytes_.size()) bytes_.resize(position_ + count);
         std::memcpy(bytes_.data() + position_, bytes, count);

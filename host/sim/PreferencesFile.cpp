@@ -1,12 +1,14 @@
 #include "PreferencesFile.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 
+#include "InterfacePtr.h"
 #include "MemoryStream.h"
+#include "files/OutputFile.h"
+#include "files/RegularFile.h"
 
 namespace sim {
 namespace {
@@ -21,20 +23,29 @@ void AppendU32(std::vector<uchar>& bytes, uint32 value) {
     for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uchar>(value >> (24 - 8 * i)));
 }
 
+PreferencesFileResult Refused(const std::string& path, const std::string& why) {
+    return {false, true, "preferences file " + path + " " + why + "; left as it is"};
+}
+
 PreferencesFileResult SetAside(const std::string& path, const std::string& why) {
-    std::error_code ignored;
-    std::filesystem::rename(path, path + ".bad", ignored);
-    return {false, "preferences file " + path + " " + why + "; kept as " + path +
-                       ".bad, starting from defaults"};
+    const std::string kept = path + ".bad";
+    if (std::rename(path.c_str(), kept.c_str()) != 0) {
+        return Refused(path,
+                       why + " and cannot be kept as " + kept + " (" + std::strerror(errno) + ")");
+    }
+    return {
+        false, false,
+        "preferences file " + path + " " + why + "; kept as " + kept + ", starting from defaults"};
 }
 }  // namespace
 
 PreferencesFileResult ReadPreferencesFile(const std::string& path, Boss& workspace,
                                           const ImplementationRegistry& registry) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::vector<uchar> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
+    RegularFileRead file = ReadRegularFile(path, kPreferencesFileLimit);
+    if (file.outcome == RegularFileRead::Outcome::kMissing) return {};
+    if (file.outcome == RegularFileRead::Outcome::kRefused)
+        return Refused(path, "cannot be read (" + file.reason + ")");
+    const std::vector<uchar> bytes(file.bytes.begin(), file.bytes.end());
     if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
         return SetAside(path, "is not a preferences file");
     }
@@ -48,11 +59,10 @@ PreferencesFileResult ReadPreferencesFile(const std::string& path, Boss& workspa
         const ImplementationRegistration* factory = registry.Lookup(id);
         IPMUnknown* implementation = workspace.FindImplementation(id);
         if (factory && factory->readWrite && implementation) {
-            MemoryStream* stream = MemoryStream::ForReading(
+            InterfacePtr<IPMStream> stream(MemoryStream::ForReading(
                 std::vector<uchar>(bytes.begin() + static_cast<long>(at),
-                                   bytes.begin() + static_cast<long>(at + length)));
-            factory->readWrite(implementation, stream, id);
-            stream->Release();
+                                   bytes.begin() + static_cast<long>(at + length))));
+            factory->readWrite(implementation, stream.get(), id);
         }
         at += length;
     }
@@ -66,25 +76,21 @@ PreferencesFileResult WritePreferencesFile(const std::string& path, Boss& worksp
     for (const ImplementationRegistration& factory : registry.Received()) {
         IPMUnknown* implementation = workspace.FindImplementation(factory.id);
         if (!factory.readWrite || !implementation || !written.insert(factory.id).second) continue;
-        MemoryStream* stream = MemoryStream::ForWriting();
-        factory.readWrite(implementation, stream, factory.id);
+        InterfacePtr<MemoryStream> stream(MemoryStream::ForWriting());
+        factory.readWrite(implementation, stream.get(), factory.id);
         AppendU32(bytes, factory.id);
         AppendU32(bytes, static_cast<uint32>(stream->Bytes().size()));
         bytes.insert(bytes.end(), stream->Bytes().begin(), stream->Bytes().end());
-        stream->Release();
     }
     std::error_code ec;
     std::filesystem::path target(path);
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-    // Written aside and renamed, so a failed write never leaves half a file.
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
-        if (!out) return {false, "cannot write preferences file " + temporary};
+    std::string error;
+    if (!WriteOutputFile(
+            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+            error)) {
+        return {false, false, "preferences not saved: " + error};
     }
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) return {false, "cannot write preferences file " + path + ": " + ec.message()};
     return {};
 }
 

@@ -1,6 +1,9 @@
 #include <exempi/xmpconsts.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "document/DocumentLoader.h"
@@ -69,6 +72,79 @@ TEST(DocumentLoader, RefusesBadDocumentsNamingTheFileAndTheBadValue) {
         const std::string message = LoadError(c.json);
         EXPECT_EQ(0u, message.find(c.expected)) << c.json << "\n gave: " << message;
     }
+}
+
+// One spread whose one item is a rectangle inside groups nested depth deep.
+std::string NestedGroups(int depth) {
+    std::string json = R"({"format": 1, "spreads": [{"items": [)";
+    for (int i = 0; i < depth; ++i) json += R"({"kind": "group", "items": [)";
+    json += R"({"kind": "rectangle", "bounds": [0, 0, 1, 1]})";
+    for (int i = 0; i < depth; ++i) json += "]}";
+    return json + "]}]}";
+}
+
+std::string TextFrameWithColumns(const std::string& columns) {
+    return R"({"format": 1, "stories": [{"text": "a"}], "spreads": [{"items": [{"kind": "text",
+        "bounds": [0, 0, 100, 100], "story": 0, "columns": )" +
+           columns + "}]}]}";
+}
+
+TEST(DocumentLoader, RefusesNestingAndCountsBeyondItsLimits) {
+    std::string deepest = ": spreads[0].items[0]";
+    for (int i = 0; i < sim::kMostNestedGroups; ++i) deepest += ".items[0]";
+    deepest += ".items nests groups deeper than 100 levels";
+    const std::string columns =
+        ": spreads[0].items[0].columns must be a whole number from 1 to 100";
+    const struct {
+        std::string json;
+        std::string expected;
+    } cases[] = {
+        {NestedGroups(sim::kMostNestedGroups + 1), deepest},
+        {NestedGroups(100000), deepest},
+        {TextFrameWithColumns("101"), columns},
+        {TextFrameWithColumns("2147483647"), columns},
+        {TextFrameWithColumns("0"), columns},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json.substr(0, 120));
+        EXPECT_EQ(c.expected, LoadError(c.json));
+    }
+    const testing_support::TemporaryFolder folder;
+    for (const std::string& json :
+         {NestedGroups(sim::kMostNestedGroups), TextFrameWithColumns("100")}) {
+        EXPECT_NO_THROW(sim::LoadLayoutDocument(WriteDocumentFile(folder, json)));
+    }
+}
+
+// A pipe would be waited on and a device read for ever: only regular files are read, up to the
+// limit.
+TEST(DocumentLoader, ReadsOnlyRegularFilesUpToTheLimit) {
+    const testing_support::TemporaryFolder scratch;
+    const std::string folder = scratch.Path();
+    ASSERT_EQ(0, ::mkfifo((folder + "/pipe.json").c_str(), 0600));
+    std::filesystem::create_directory(folder + "/folder.json");
+    std::filesystem::create_symlink("/dev/zero", folder + "/zero.json");
+    const std::string large = WriteDocumentFile(scratch, R"({"format": 1})", "large.json");
+    std::filesystem::resize_file(large, sim::kDocumentFileLimit + 1);
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {folder + "/pipe.json", "it is a pipe, not a regular file"},
+        {folder + "/zero.json", "it is a device, not a regular file"},
+        {folder + "/folder.json", "it is a folder, not a file"},
+        {large, "it is larger than 64 MiB"},
+    };
+    for (const auto& c : cases) {
+        try {
+            sim::LoadLayoutDocument(c.path);
+            ADD_FAILURE() << c.path << " was read";
+        } catch (const sim::DocumentError& e) {
+            EXPECT_EQ(c.path + ": cannot be read: " + c.reason, e.what());
+        }
+    }
+    std::filesystem::resize_file(large, sim::kDocumentFileLimit);
+    EXPECT_NO_THROW(sim::LoadLayoutDocument(large));
 }
 
 TEST(DocumentLoader, RefusesAFileThatCannotBeOpened) {

@@ -26,9 +26,13 @@ constexpr char kMetatagNamespace[] = "http://ns.example.com/metatag/";
 // The test's own use of the toolkit, to write the files, for as long as the program runs.
 const bool toolkitForTests = xmp_init();
 
+// What stands under the tag marker: a text, or markup the toolkit writes for a struct or array.
+enum class TagShape { kText, kStruct, kArray };
+
 struct GUIDs {
     const char* tag = nullptr;      // <KAV5_Layout_Tag:guid>
     const char* metatag = nullptr;  // <mtKAV5:metatag.guid>
+    TagShape tagShape = TagShape::kText;
 };
 
 // The toolkit's metadata for the GUIDs; the caller frees it.
@@ -39,7 +43,13 @@ XmpPtr MakeXMP(const GUIDs& guids) {
     xmp_string_free(prefix);
     XmpPtr xmp = xmp_new_empty();
     xmp_set_property(xmp, NS_DC, "format", "image/test", 0);
-    if (guids.tag) xmp_set_property(xmp, kTagNamespace, "guid", guids.tag, 0);
+    if (guids.tag && guids.tagShape == TagShape::kText) {
+        xmp_set_property(xmp, kTagNamespace, "guid", guids.tag, 0);
+    } else if (guids.tag && guids.tagShape == TagShape::kStruct) {
+        xmp_set_property(xmp, kTagNamespace, "guid/KAV5_Layout_Tag:part", guids.tag, 0);
+    } else if (guids.tag) {
+        xmp_append_array_item(xmp, kTagNamespace, "guid", XMP_PROP_VALUE_IS_ARRAY, guids.tag, 0);
+    }
     if (guids.metatag) xmp_set_property(xmp, kMetatagNamespace, "metatag.guid", guids.metatag, 0);
     return xmp;
 }
@@ -116,6 +126,10 @@ TEST(LayoutGUID, IsReadFromThePlacedFilesXMP) {
         {"metatag alone", "metatag.tif", {nullptr, " META &amp; 3 "}, " META &amp;amp; 3 "},
         {"no marker", "none.jpg", {}, ""},
         {"packet scanning only", "scanned.dat", {nullptr, "SCAN-4"}, "SCAN-4"},
+        // Markup under a marker is no GUID; the record must stay well-formed XML.
+        {"array tag falls to metatag", "array.jpg", {"A", "META-5", TagShape::kArray}, "META-5"},
+        {"array tag alone", "array.tif", {"A", nullptr, TagShape::kArray}, ""},
+        {"struct tag alone", "struct.dat", {"S", nullptr, TagShape::kStruct}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,11 +1,10 @@
 #include "document/DocumentLoader.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "UTF8.h"
+#include "files/RegularFile.h"
 
 namespace sim {
 namespace {
@@ -13,22 +12,41 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
+// Where a value stands in the document: a chain of members and elements up to the root, spelt
+// out (spreads[0].items[2].bounds) only for a message. A path refers to its parent, so it lives
+// no longer than the path it was made from.
+class JsonPath {
+public:
+    JsonPath() = default;  // the document itself
+    JsonPath(const JsonPath& parent, const char* member) : parent_(&parent), member_(member) {}
+    JsonPath(const JsonPath& parent, size_t index) : parent_(&parent), index_(index) {}
+
+    std::string Text() const {
+        if (!parent_) return "";
+        std::string text = parent_->Text();
+        if (member_) return text.empty() ? member_ : text + "." + member_;
+        return text + "[" + std::to_string(index_) + "]";
+    }
+
+private:
+    const JsonPath* parent_ = nullptr;
+    const char* member_ = nullptr;
+    size_t index_ = 0;
+};
+
 // A bad value: the JSON path and what is wrong with it.
 struct BadValue {
     std::string path;
     std::string reason;
 };
 
-[[noreturn]] void Fail(const std::string& path, const std::string& reason) {
-    throw BadValue{path, reason};
+[[noreturn]] void Fail(const JsonPath& path, const std::string& reason) {
+    const std::string text = path.Text();
+    throw BadValue{text.empty() ? "(document)" : text, reason};
 }
 
-std::string Member(const std::string& path, const char* name) {
-    return path.empty() ? name : path + "." + name;
-}
-std::string Element(const std::string& path, size_t index) {
-    return path + "[" + std::to_string(index) + "]";
-}
+JsonPath Member(const JsonPath& path, const char* name) { return JsonPath(path, name); }
+JsonPath Element(const JsonPath& path, size_t index) { return JsonPath(path, index); }
 
 class Reader {
 public:
@@ -37,24 +55,28 @@ public:
     LayoutData Read(const json& root) {
         LayoutData layout;
         layout.folder = folder_;
-        RequireObject(root, "");
+        const JsonPath document;
+        RequireObject(root, document);
         const json* format = Find(root, "format");
         if (!format || !format->is_number_integer() || format->get<long long>() != 1) {
-            Fail("format", "must be 1");
+            Fail(Member(document, "format"), "must be 1");
         }
-        if (const json* name = Find(root, "name")) layout.name = String(*name, "name");
+        if (const json* name = Find(root, "name")) {
+            layout.name = String(*name, Member(document, "name"));
+        }
         if (const json* metadata = Find(root, "metadata")) {
-            layout.metadata = Metadata(*metadata, "metadata");
+            layout.metadata = Metadata(*metadata, Member(document, "metadata"));
         }
+        const JsonPath storiesPath = Member(document, "stories");
         if (const json* stories = Find(root, "stories")) {
-            RequireArray(*stories, "stories");
+            RequireArray(*stories, storiesPath);
             storyCount_ = stories->size();
         }
-        layout.spreads = Spreads(root, "spreads");
-        layout.masters = Spreads(root, "masters");
+        layout.spreads = Spreads(root, document, "spreads");
+        layout.masters = Spreads(root, document, "masters");
         if (const json* stories = Find(root, "stories")) {
             for (size_t i = 0; i < stories->size(); ++i) {
-                layout.stories.push_back(Story((*stories)[i], Element("stories", i)));
+                layout.stories.push_back(Story((*stories)[i], Element(storiesPath, i)));
             }
         }
         return layout;
@@ -65,28 +87,36 @@ private:
         auto it = object.find(name);
         return it == object.end() ? nullptr : &*it;
     }
-    static void RequireObject(const json& value, const std::string& path) {
-        if (!value.is_object()) Fail(path.empty() ? "(document)" : path, "must be an object");
+    static void RequireObject(const json& value, const JsonPath& path) {
+        if (!value.is_object()) Fail(path, "must be an object");
     }
-    static void RequireArray(const json& value, const std::string& path) {
+    static void RequireArray(const json& value, const JsonPath& path) {
         if (!value.is_array()) Fail(path, "must be a list");
     }
-    static std::string String(const json& value, const std::string& path) {
+    static std::string String(const json& value, const JsonPath& path) {
         if (!value.is_string()) Fail(path, "must be a text");
         return value.get<std::string>();
     }
-    static double Number(const json& value, const std::string& path) {
+    static double Number(const json& value, const JsonPath& path) {
         if (!value.is_number()) Fail(path, "must be a number");
         return value.get<double>();
     }
-    static int Integer(const json& value, const std::string& path, int lowest) {
+    static int Integer(const json& value, const JsonPath& path, int lowest) {
         if (!value.is_number_integer() || value.get<long long>() < lowest ||
             value.get<long long>() > INT32_MAX) {
             Fail(path, "must be a whole number of at least " + std::to_string(lowest));
         }
         return static_cast<int>(value.get<long long>());
     }
-    static Bounds FourNumbers(const json& value, const std::string& path) {
+    static int Integer(const json& value, const JsonPath& path, int lowest, int highest) {
+        if (!value.is_number_integer() || value.get<long long>() < lowest ||
+            value.get<long long>() > highest) {
+            Fail(path, "must be a whole number from " + std::to_string(lowest) + " to " +
+                           std::to_string(highest));
+        }
+        return static_cast<int>(value.get<long long>());
+    }
+    static Bounds FourNumbers(const json& value, const JsonPath& path) {
         if (!value.is_array() || value.size() != 4) Fail(path, "must be four numbers");
         Bounds bounds{};
         for (size_t i = 0; i < 4; ++i) {
@@ -101,11 +131,11 @@ private:
         return path.is_absolute() ? file : (fs::path(folder_) / path).lexically_normal().string();
     }
 
-    MetadataData Metadata(const json& value, const std::string& path) {
+    MetadataData Metadata(const json& value, const JsonPath& path) {
         RequireObject(value, path);
         MetadataData metadata;
         if (const json* packet = Find(value, "packet")) {
-            const std::string at = Member(path, "packet");
+            const JsonPath at = Member(path, "packet");
             metadata.packetPath = Resolve(String(*packet, at));
             std::error_code error;
             if (!fs::is_regular_file(metadata.packetPath, error)) {
@@ -113,7 +143,7 @@ private:
             }
         }
         if (const json* properties = Find(value, "properties")) {
-            const std::string at = Member(path, "properties");
+            const JsonPath at = Member(path, "properties");
             RequireArray(*properties, at);
             for (size_t i = 0; i < properties->size(); ++i) {
                 metadata.properties.push_back(Property((*properties)[i], Element(at, i)));
@@ -122,7 +152,7 @@ private:
         return metadata;
     }
 
-    MetadataPropertyData Property(const json& value, const std::string& path) {
+    MetadataPropertyData Property(const json& value, const JsonPath& path) {
         RequireObject(value, path);
         MetadataPropertyData property;
         const json* ns = Find(value, "ns");
@@ -139,7 +169,7 @@ private:
             property.values.push_back(String(*text, Member(path, "value")));
         } else if (property.type == "seq" || property.type == "bag") {
             const json* values = Find(value, "values");
-            const std::string at = Member(path, "values");
+            const JsonPath at = Member(path, "values");
             if (!values) Fail(at, "is missing");
             RequireArray(*values, at);
             for (size_t i = 0; i < values->size(); ++i) {
@@ -151,22 +181,23 @@ private:
         return property;
     }
 
-    std::vector<SpreadData> Spreads(const json& root, const char* name) {
+    std::vector<SpreadData> Spreads(const json& root, const JsonPath& document, const char* name) {
         std::vector<SpreadData> spreads;
         const json* list = Find(root, name);
         if (!list) return spreads;
-        RequireArray(*list, name);
+        const JsonPath at = Member(document, name);
+        RequireArray(*list, at);
         for (size_t i = 0; i < list->size(); ++i) {
-            spreads.push_back(Spread((*list)[i], Element(name, i)));
+            spreads.push_back(Spread((*list)[i], Element(at, i)));
         }
         return spreads;
     }
 
-    SpreadData Spread(const json& value, const std::string& path) {
+    SpreadData Spread(const json& value, const JsonPath& path) {
         RequireObject(value, path);
         SpreadData spread;
         if (const json* pages = Find(value, "pages")) {
-            const std::string at = Member(path, "pages");
+            const JsonPath at = Member(path, "pages");
             RequireArray(*pages, at);
             for (size_t i = 0; i < pages->size(); ++i) {
                 spread.pages.push_back(Page((*pages)[i], Element(at, i)));
@@ -176,7 +207,7 @@ private:
         return spread;
     }
 
-    PageData Page(const json& value, const std::string& path) {
+    PageData Page(const json& value, const JsonPath& path) {
         RequireObject(value, path);
         PageData page;
         for (const char* name : {"width", "height"}) {
@@ -193,17 +224,27 @@ private:
         return page;
     }
 
-    std::vector<ItemData> Items(const json& owner, const std::string& path) {
+    std::vector<ItemData> Items(const json& owner, const JsonPath& path) {
         std::vector<ItemData> items;
         const json* list = Find(owner, "items");
         if (!list) return items;
-        const std::string at = Member(path, "items");
+        const JsonPath at = Member(path, "items");
         RequireArray(*list, at);
         for (size_t i = 0; i < list->size(); ++i) items.push_back(Item((*list)[i], Element(at, i)));
         return items;
     }
 
-    ItemData Item(const json& value, const std::string& path) {
+    std::vector<ItemData> GroupItems(const json& group, const JsonPath& path) {
+        if (++groupNesting_ > kMostNestedGroups) {
+            Fail(Member(path, "items"),
+                 "nests groups deeper than " + std::to_string(kMostNestedGroups) + " levels");
+        }
+        std::vector<ItemData> items = Items(group, path);
+        --groupNesting_;
+        return items;
+    }
+
+    ItemData Item(const json& value, const JsonPath& path) {
         RequireObject(value, path);
         ItemData item;
         const json* kind = Find(value, "kind");
@@ -222,7 +263,7 @@ private:
         }
         const json* bounds = Find(value, "bounds");
         if (item.kind == ItemData::Kind::kGroup) {
-            item.items = Items(value, path);
+            item.items = GroupItems(value, path);
             item.bounds = bounds ? FourNumbers(*bounds, Member(path, "bounds")) : Union(item.items);
             return item;
         }
@@ -230,7 +271,7 @@ private:
         item.bounds = FourNumbers(*bounds, Member(path, "bounds"));
         if (item.kind == ItemData::Kind::kImage) {
             if (const json* links = Find(value, "links")) {
-                const std::string at = Member(path, "links");
+                const JsonPath at = Member(path, "links");
                 RequireArray(*links, at);
                 for (size_t i = 0; i < links->size(); ++i) {
                     item.links.push_back(Link((*links)[i], Element(at, i)));
@@ -245,7 +286,7 @@ private:
                      "names no story (there are " + std::to_string(storyCount_) + ")");
             }
             if (const json* columns = Find(value, "columns")) {
-                item.columns = Integer(*columns, Member(path, "columns"), 1);
+                item.columns = Integer(*columns, Member(path, "columns"), 1, kMostColumns);
             }
             if (const json* span = Find(value, "span")) {
                 item.span = Integer(*span, Member(path, "span"), 0);
@@ -264,7 +305,7 @@ private:
         return all;
     }
 
-    LinkData Link(const json& value, const std::string& path) {
+    LinkData Link(const json& value, const JsonPath& path) {
         RequireObject(value, path);
         const json* file = Find(value, "path");
         if (!file) Fail(Member(path, "path"), "is missing");
@@ -276,14 +317,14 @@ private:
         return link;
     }
 
-    StoryData Story(const json& value, const std::string& path) {
+    StoryData Story(const json& value, const JsonPath& path) {
         RequireObject(value, path);
         StoryData story;
         if (const json* text = Find(value, "text")) {
             story.text = hostsdk::DecodeUTF8Lenient(String(*text, Member(path, "text")));
         }
         if (const json* anchored = Find(value, "anchored")) {
-            const std::string at = Member(path, "anchored");
+            const JsonPath at = Member(path, "anchored");
             RequireArray(*anchored, at);
             for (size_t i = 0; i < anchored->size(); ++i) {
                 story.anchored.push_back(Item((*anchored)[i], Element(at, i)));
@@ -294,6 +335,7 @@ private:
 
     std::string folder_;
     size_t storyCount_ = 0;
+    int groupNesting_ = 0;  // of the item being read
 };
 
 // Line and column (from 1) of the byte offset.
@@ -321,11 +363,14 @@ std::string Reason(const json::exception& e) {
 }  // namespace
 
 LayoutData LoadLayoutDocument(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw DocumentError(path + ": cannot be opened");
-    std::stringstream content;
-    content << file.rdbuf();
-    const std::string text = content.str();
+    const RegularFileRead file = ReadRegularFile(path, kDocumentFileLimit);
+    if (file.outcome == RegularFileRead::Outcome::kMissing) {
+        throw DocumentError(path + ": cannot be opened: no such file");
+    }
+    if (file.outcome == RegularFileRead::Outcome::kRefused) {
+        throw DocumentError(path + ": cannot be read: " + file.reason);
+    }
+    const std::string& text = file.bytes;
     json root;
     try {
         root = json::parse(text);

@@ -2,13 +2,16 @@
 
 #include <exempi/xmp.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
+
+#include "files/RegularFile.h"
 
 namespace sim {
 namespace {
+
+// The largest XMP packet file a document may name.
+constexpr std::size_t kPacketFileLimit = 64 * 1024 * 1024;
 
 // The host keeps the toolkit initialised for as long as the process runs: plug-ins may
 // initialise and terminate it around their own use, which only counts up and down.
@@ -33,12 +36,12 @@ struct IteratorDeleter {
 };
 
 std::string ReadPacketFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw std::runtime_error("cannot read XMP packet file " + path);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    if (file.bad()) throw std::runtime_error("cannot read XMP packet file " + path);
-    return bytes.str();
+    RegularFileRead file = ReadRegularFile(path, kPacketFileLimit);
+    if (file.outcome != RegularFileRead::Outcome::kRead) {
+        throw std::runtime_error("cannot read XMP packet file " + path +
+                                 (file.reason.empty() ? "" : ": " + file.reason));
+    }
+    return std::move(file.bytes);
 }
 
 // Namespaces the toolkit does not know get a prefix of their own, so their properties can be set.

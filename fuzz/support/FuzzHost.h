@@ -1,0 +1,15 @@
+#pragma once
+// A started stand-in host with the plug-in's code linked in, as the fuzz targets use it.
+#include <memory>
+#include <string>
+
+#include "Host.h"
+
+namespace fuzzing {
+
+// A new host on the preferences file (none when empty), with what reading the file gave in
+// started when asked; aborts when the plug-in cannot be installed, which no input can cause.
+std::unique_ptr<sim::Host> StartFuzzHost(const std::string& preferencesPath = "",
+                                         sim::PreferencesFileResult* started = nullptr);
+
+}  // namespace fuzzing
