@@ -1,6 +1,23 @@
 #include "UTF8.h"
 
 namespace hostsdk {
+namespace {
+// Text is mostly ASCII: blocks of it are checked and copied whole, which the compiler turns into
+// vector code, and only the rest goes character by character.
+constexpr size_t kBlock = 16;
+
+bool IsASCIIBlock(const char* bytes) {
+    unsigned char high = 0;
+    for (size_t k = 0; k < kBlock; ++k) high |= static_cast<unsigned char>(bytes[k]);
+    return (high & 0x80) == 0;
+}
+
+bool IsASCIIBlock(const char16_t* units) {
+    char16_t high = 0;
+    for (size_t k = 0; k < kBlock; ++k) high |= units[k];
+    return (high & 0xFF80) == 0;
+}
+}  // namespace
 
 std::u16string DecodeUTF8Lenient(const std::string& bytes) {
     std::u16string out;
@@ -8,6 +25,13 @@ std::u16string DecodeUTF8Lenient(const std::string& bytes) {
     size_t i = 0;
     const size_t n = bytes.size();
     while (i < n) {
+        if (n - i >= kBlock && IsASCIIBlock(bytes.data() + i)) {
+            char16_t units[kBlock];
+            for (size_t k = 0; k < kBlock; ++k) units[k] = static_cast<unsigned char>(bytes[i + k]);
+            out.append(units, kBlock);
+            i += kBlock;
+            continue;
+        }
         unsigned char b0 = static_cast<unsigned char>(bytes[i]);
         char32_t cp = 0xFFFD;
         size_t extra = 0;
@@ -41,6 +65,13 @@ std::string EncodeUTF8Lenient(const std::u16string& units) {
     std::string out;
     out.reserve(units.size());
     for (size_t i = 0; i < units.size(); ++i) {
+        if (units.size() - i >= kBlock && IsASCIIBlock(units.data() + i)) {
+            char bytes[kBlock];
+            for (size_t k = 0; k < kBlock; ++k) bytes[k] = static_cast<char>(units[i + k]);
+            out.append(bytes, kBlock);
+            i += kBlock - 1;
+            continue;
+        }
         char32_t cp = units[i];
         if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
             units[i + 1] <= 0xDFFF) {
