@@ -16,11 +16,14 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred) continue;
             const auto counter = run.counters.find(counter_);
             if (counter == run.counters.end()) continue;
-            values_[run.run_name.function_name + run.run_name.args].push_back(
-                counter->second.value);
+            const std::string& args = run.run_name.args;
+            const std::string name = run.run_name.function_name + (args.empty() ? "" : "/" + args);
+            // With only aggregates reported, the library's median stands for the repetitions.
+            (median ? medians_ : values_)[name].push_back(counter->second.value);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -28,9 +31,12 @@ public:
     // The median of the counter over the repetitions of the benchmark named so (function name
     // and arguments, e.g. "EscapeText/plain"); 0 when it did not run.
     double Median(const std::string& benchmark) const {
-        const auto found = values_.find(benchmark);
-        if (found == values_.end() || found->second.empty()) return 0;
-        std::vector<double> values = found->second;
+        const auto repetitions = values_.find(benchmark);
+        const auto median = medians_.find(benchmark);
+        std::vector<double> values;
+        if (repetitions != values_.end()) values = repetitions->second;
+        if (values.empty() && median != medians_.end()) values = median->second;
+        if (values.empty()) return 0;
         std::sort(values.begin(), values.end());
         const size_t n = values.size();
         return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
@@ -39,6 +45,7 @@ public:
 private:
     std::string counter_;
     std::map<std::string, std::vector<double>> values_;
+    std::map<std::string, std::vector<double>> medians_;
 };
 
 // Runs the registered benchmarks with the reporter; false for unknown arguments.
