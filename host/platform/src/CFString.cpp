@@ -19,31 +19,28 @@ CFStringRef MakeString(std::u16string units) {
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// Text is mostly ASCII: blocks of it are checked and copied whole, which the compiler turns into
-// vector code, and only the rest goes character by character.
+// Text is mostly ASCII: blocks of it are checked eight bytes at a time and copied whole; only
+// the rest goes character by character.
 constexpr size_t kBlock = 16;
 
-// How many units from the start are ASCII, counted in whole blocks (the rest is left to the
-// character-by-character road).
-size_t ASCIIBlocks(const char16_t* units, size_t count) {
-    size_t done = 0;
-    while (count - done >= kBlock) {
-        char16_t high = 0;
-        for (size_t k = 0; k < kBlock; ++k) high |= units[done + k];
-        if (high & 0xFF80) break;
-        done += kBlock;
-    }
-    return done;
+bool IsASCIIBlock(const char16_t* units) {
+    std::uint64_t words[kBlock / 4];
+    std::memcpy(words, units, sizeof words);
+    return ((words[0] | words[1] | words[2] | words[3]) & 0xFF80FF80FF80FF80ULL) == 0;
 }
 
-size_t ASCIIBlocks(const unsigned char* bytes, size_t count) {
+bool IsASCIIBlock(const unsigned char* bytes) {
+    std::uint64_t words[kBlock / 8];
+    std::memcpy(words, bytes, sizeof words);
+    return ((words[0] | words[1]) & 0x8080808080808080ULL) == 0;
+}
+
+// How many units or bytes from the start are ASCII, counted in whole blocks (the rest is left to
+// the character-by-character road).
+template <class Unit>
+size_t ASCIIBlocks(const Unit* text, size_t count) {
     size_t done = 0;
-    while (count - done >= kBlock) {
-        unsigned char high = 0;
-        for (size_t k = 0; k < kBlock; ++k) high |= bytes[done + k];
-        if (high & 0x80) break;
-        done += kBlock;
-    }
+    while (count - done >= kBlock && IsASCIIBlock(text + done)) done += kBlock;
     return done;
 }
 
@@ -153,6 +150,10 @@ CFStringRef CFStringCreateWithCharacters(CFAllocatorRef, const UniChar* units, C
 
 CFIndex CFStringGetLength(CFStringRef text) {
     return text ? static_cast<CFIndex>(text->units.size()) : 0;
+}
+
+const UniChar* CFStringGetCharactersPtr(CFStringRef text) {
+    return text ? reinterpret_cast<const UniChar*>(text->units.data()) : nullptr;
 }
 
 CFIndex CFStringGetBytes(CFStringRef text, CFRange range, CFStringEncoding encoding, UInt8 lossByte,

@@ -1,21 +1,24 @@
 #include "UTF8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace hostsdk {
 namespace {
-// Text is mostly ASCII: blocks of it are checked and copied whole, which the compiler turns into
-// vector code, and only the rest goes character by character.
+// Text is mostly ASCII: blocks of it are checked eight bytes at a time and copied whole; only
+// the rest goes character by character.
 constexpr size_t kBlock = 16;
 
 bool IsASCIIBlock(const char* bytes) {
-    unsigned char high = 0;
-    for (size_t k = 0; k < kBlock; ++k) high |= static_cast<unsigned char>(bytes[k]);
-    return (high & 0x80) == 0;
+    std::uint64_t words[kBlock / 8];
+    std::memcpy(words, bytes, sizeof words);
+    return ((words[0] | words[1]) & 0x8080808080808080ULL) == 0;
 }
 
 bool IsASCIIBlock(const char16_t* units) {
-    char16_t high = 0;
-    for (size_t k = 0; k < kBlock; ++k) high |= units[k];
-    return (high & 0xFF80) == 0;
+    std::uint64_t words[kBlock / 4];
+    std::memcpy(words, units, sizeof words);
+    return ((words[0] | words[1] | words[2] | words[3]) & 0xFF80FF80FF80FF80ULL) == 0;
 }
 }  // namespace
 
