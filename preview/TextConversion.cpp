@@ -66,6 +66,11 @@ void ConvertUTF8ToPMString(const std::string& text, PMString& output) {
         output.SetXString(nullptr, 0);
         return;
     }
+    // The string's own units where it keeps them so; a copy through a work buffer otherwise.
+    if (const UniChar* direct = CFStringGetCharactersPtr(cf.string)) {
+        output.SetXString(reinterpret_cast<const char16_t*>(direct), static_cast<int32>(units));
+        return;
+    }
     K2Array<char16_t> work(static_cast<size_t>(units));
     CFStringGetBytes(cf.string, CFRangeMake(0, units), kCFStringEncodingUnicode, 0, false,
                      reinterpret_cast<UInt8*>(work.get()), 2 * units, nullptr);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include "preview/TextConversion.h"
 #include "preview/VolumePathMapping.h"
@@ -16,69 +17,79 @@ const std::string EntityLt = "&lt;";
 const std::string EntityGt = "&gt;";
 const std::string EntityQuot = "&quot;";
 
-// What each byte adds to the text's length: -1 for a dropped control byte, the entity's length
-// less one for markup, 0 for a byte that stays.
-const std::array<int8_t, 256> kGrowth = [] {
-    std::array<int8_t, 256> growth{};
-    for (int byte = 0; byte < 0x20; ++byte) {
-        if (byte != 0x09 && byte != 0x0A && byte != 0x0D) growth[byte] = -1;
-    }
-    growth['"'] = static_cast<int8_t>(EntityQuot.size() - 1);
-    growth['&'] = static_cast<int8_t>(EntityAmp.size() - 1);
-    growth['<'] = static_cast<int8_t>(EntityLt.size() - 1);
-    growth['>'] = static_cast<int8_t>(EntityGt.size() - 1);
-    return growth;
-}();
+// What each byte becomes: itself, nothing (a dropped control byte) or its entity. Each is
+// written as one whole word, of which only the first length bytes count.
+struct Replacement {
+    char bytes[8];
+    uint8 length;
+};
 
-// Most text has nothing to escape: blocks of it are tested whole, which the compiler turns into
-// vector code, and copied as they are.
+const std::array<Replacement, 256> kReplacements = [] {
+    std::array<Replacement, 256> replacements{};
+    for (int byte = 0; byte < 256; ++byte) {
+        replacements[byte].bytes[0] = static_cast<char>(byte);
+        const bool dropped = byte < 0x20 && byte != 0x09 && byte != 0x0A && byte != 0x0D;
+        replacements[byte].length = dropped ? 0 : 1;
+    }
+    for (const auto& [byte, entity] : {std::pair{'"', &EntityQuot}, std::pair{'&', &EntityAmp},
+                                       std::pair{'<', &EntityLt}, std::pair{'>', &EntityGt}}) {
+        Replacement& replacement = replacements[static_cast<unsigned char>(byte)];
+        std::memcpy(replacement.bytes, entity->data(), entity->size());
+        replacement.length = static_cast<uint8>(entity->size());
+    }
+    return replacements;
+}();
+constexpr size_t kReplacementWord = sizeof Replacement::bytes;
+
+// Most text has nothing to escape: it is tested sixteen bytes at a time, with the compiler's
+// vector types (SSE2 or NEON, whichever the machine has), and copied as it stands.
 constexpr size_t kBlock = 16;
+using Bytes16 = unsigned char __attribute__((vector_size(kBlock)));
+
+Bytes16 LoadBlock(const unsigned char* bytes) {
+    Bytes16 block;
+    std::memcpy(&block, bytes, kBlock);
+    return block;
+}
+
+// How many bytes of the block the mask marks (each marked byte is 0xFF).
+size_t Marked(Bytes16 mask) {
+    uint64 halves[2];
+    std::memcpy(halves, &mask, kBlock);
+    // One bit of each marked byte, summed by a multiplication into the top byte.
+    constexpr uint64 kOnes = 0x0101010101010101ULL;
+    return static_cast<size_t>((((halves[0] & kOnes) * kOnes) >> 56) +
+                               (((halves[1] & kOnes) * kOnes) >> 56));
+}
 
 bool BlockStays(const unsigned char* bytes) {
-    bool escape = false;
-    for (size_t k = 0; k < kBlock; ++k) {
-        const unsigned char b = bytes[k];
-        escape |= (b < 0x20) | (b == '"') | (b == '&') | (b == '<') | (b == '>');
-    }
-    return !escape;
+    const Bytes16 block = LoadBlock(bytes);
+    return Marked((block < 0x20) | (block == '"') | (block == '&') | (block == '<') |
+                  (block == '>')) == 0;
 }
 
-std::ptrdiff_t Growth(const unsigned char* bytes, size_t count) {
-    std::ptrdiff_t growth = 0;
+size_t EscapedBlockLength(const unsigned char* bytes) {
+    if (BlockStays(bytes)) return kBlock;
+    const Bytes16 block = LoadBlock(bytes);
+    const Bytes16 dropped = (block < 0x20) & (block != 0x09) & (block != 0x0A) & (block != 0x0D);
+    return kBlock - Marked(dropped) + (EntityQuot.size() - 1) * Marked(block == '"') +
+           (EntityAmp.size() - 1) * Marked(block == '&') +
+           (EntityLt.size() - 1) * Marked((block == '<') | (block == '>'));
+}
+
+// The length of the escaped text.
+size_t EscapedLength(const unsigned char* bytes, size_t count) {
+    size_t length = 0;
     size_t i = 0;
-    for (; i + kBlock <= count; i += kBlock) {
-        if (BlockStays(bytes + i)) continue;
-        for (size_t k = 0; k < kBlock; ++k) growth += kGrowth[bytes[i + k]];
-    }
-    for (; i < count; ++i) growth += kGrowth[bytes[i]];
-    return growth;
-}
-
-char* PutEntity(char* out, const std::string& entity) {
-    std::memcpy(out, entity.data(), entity.size());
-    return out + entity.size();
+    for (; i + kBlock <= count; i += kBlock) length += EscapedBlockLength(bytes + i);
+    for (; i < count; ++i) length += kReplacements[bytes[i]].length;
+    return length;
 }
 
 char* PutEscapedByte(char* out, unsigned char byte) {
-    switch (kGrowth[byte]) {
-        case 0:
-            *out = static_cast<char>(byte);
-            return out + 1;
-        case -1:
-            return out;
-        default:
-            break;
-    }
-    switch (byte) {
-        case '"':
-            return PutEntity(out, EntityQuot);
-        case '&':
-            return PutEntity(out, EntityAmp);
-        case '<':
-            return PutEntity(out, EntityLt);
-        default:
-            return PutEntity(out, EntityGt);
-    }
+    const Replacement& replacement = kReplacements[byte];
+    std::memcpy(out, replacement.bytes, kReplacementWord);
+    return out + replacement.length;
 }
 
 }  // namespace
@@ -87,7 +98,9 @@ void AppendEscapedUTF8(std::string_view text, std::string& output) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const size_t count = text.size();
     const size_t start = output.size();
-    output.resize(start + count + static_cast<size_t>(Growth(bytes, count)));
+    const size_t length = EscapedLength(bytes, count);
+    // Room for the whole word of the last replacement, given back at the end.
+    output.resize(start + length + kReplacementWord);
     char* out = output.data() + start;
     size_t i = 0;
     for (; i + kBlock <= count; i += kBlock) {
@@ -99,6 +112,7 @@ void AppendEscapedUTF8(std::string_view text, std::string& output) {
         for (size_t k = 0; k < kBlock; ++k) out = PutEscapedByte(out, bytes[i + k]);
     }
     for (; i < count; ++i) out = PutEscapedByte(out, bytes[i]);
+    output.resize(start + length);
 }
 
 void AppendEscapedXMLText(const PMString& text, std::string& output) {
