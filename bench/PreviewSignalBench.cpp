@@ -3,8 +3,10 @@
 // signal's time less the host's page drawing, which the host clocks itself; the summary gives
 // it as a share of the drawing, how it grows from 100 to 500 pages, and the peak memory of one
 // signal against the record it builds. Every figure is a ratio of times taken in the same run,
-// so a busy machine moves both sides together.
+// so a busy machine moves both sides together. The times are those of a host that has handled
+// the document once already; the memory is that of the first signal.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -110,6 +112,10 @@ void PreviewSignal(benchmark::State& state) {
     const int64_t resolution = state.range(1);
     PreviewHost host(static_cast<double>(resolution));
     sim::Document& document = host->GetSession().OpenDocument(Pages(pages));
+    // A host that has handled a signal before, as in a session where documents are saved again
+    // and again: the first signal's one-time costs (the toolkits' start, the record's buffer
+    // mapped afresh) are not what a signal costs.
+    host->DeliverSignal(sim::kBeforeSaveSignal, document.Ref());
     Repetition repetition;
     for (auto _ : state) {
         const auto renderingBefore = host->Rendering().Total();
@@ -178,6 +184,8 @@ double PeakMemoryPerRecordByte(int64_t pages) {
     host->DeliverSignal(sim::kBeforeSaveSignal, warmUp.Ref());
     host->GetSession().CloseDocument(warmUp);
     sim::Document& document = host->GetSession().OpenDocument(Pages(pages));
+    // Memory the allocator holds but nothing uses does not count as the baseline's.
+    malloc_trim(0);
     if (!ResetPeakMemory()) return -1;
     const long baseline = StatusKiB("VmRSS:");
     host->DeliverSignal(sim::kBeforeSaveSignal, document.Ref());
@@ -193,12 +201,14 @@ double PeakMemoryPerRecordByte(int64_t pages) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First, while the process has not yet held anything larger.
+    const double peakMemoryPerRecordByte = PeakMemoryPerRecordByte(500);
     for (int64_t resolution : kResolutions) {
         for (int64_t pages : kPageCounts) {
             benchmark::RegisterBenchmark("PreviewSignal", PreviewSignal)
                 ->Args({pages, resolution})
                 ->ArgNames({"pages", "dpi"})
-                ->Iterations(std::max<int64_t>(1, 300 / pages))
+                ->Iterations(std::max<int64_t>(2, 300 / pages))
                 ->Repetitions(kRepetitions)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
@@ -228,6 +238,6 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("peak memory above the no-record baseline / record size, 500 pages: %.2fx\n",
-                PeakMemoryPerRecordByte(500));
+                peakMemoryPerRecordByte);
     return 0;
 }
