@@ -1,14 +1,13 @@
 #include "preview/LayoutGUIDMemo.h"
 
-#include <map>
-#include <memory>
-
+#include "K2Vector.h"
 #include "preview/LayoutGUID.h"
 #include "preview/TextConversion.h"
 
 namespace {
-// The lines read in the build at work, by the UTF-8 path the reader opens; null between builds.
-std::unique_ptr<std::map<std::string, std::string>> LayoutGUIDLines;
+// The lines read in the build at work, by the UTF-8 path the reader opens; empty between builds.
+bool LayoutGUIDsRemembered = false;
+K2Map<std::string, std::string> LayoutGUIDLines;
 
 std::string ReadLine(const CollectedImage& image) {
     std::string line;
@@ -17,23 +16,22 @@ std::string ReadLine(const CollectedImage& image) {
 }
 }  // namespace
 
-LayoutGUIDMemo::LayoutGUIDMemo() : inUse_(!LayoutGUIDLines) {
-    if (inUse_) LayoutGUIDLines = std::make_unique<std::map<std::string, std::string>>();
-}
+LayoutGUIDMemo::LayoutGUIDMemo() : inUse_(!LayoutGUIDsRemembered) { LayoutGUIDsRemembered = true; }
 
 LayoutGUIDMemo::~LayoutGUIDMemo() {
-    if (inUse_) LayoutGUIDLines.reset();
+    if (!inUse_) return;
+    LayoutGUIDLines.clear();
+    LayoutGUIDsRemembered = false;
 }
 
 void AppendLayoutGUIDLine(const CollectedImage& image, std::string& text) {
-    if (!LayoutGUIDLines) {
+    if (!LayoutGUIDsRemembered) {
         text += ReadLine(image);
         return;
     }
     std::string path;
     ConvertPMStringToUTF8(image.linkPath, path);
-    auto held = LayoutGUIDLines->find(path);
-    if (held == LayoutGUIDLines->end())
-        held = LayoutGUIDLines->emplace(path, ReadLine(image)).first;
+    auto held = LayoutGUIDLines.find(path);
+    if (held == LayoutGUIDLines.end()) held = LayoutGUIDLines.emplace(path, ReadLine(image)).first;
     text += held->second;
 }

@@ -4,9 +4,9 @@
 // its final size, and no rendering is held twice on the way.
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "HostTypes.h"
+#include "K2Vector.h"
 
 // Plain decimal, "-" first when negative: every number of the record.
 void AppendNumber(std::string& text, int32 number);
@@ -40,6 +40,6 @@ private:
         const std::string* base64;
     };
     std::string text_;
-    std::vector<Rendering> renderings_;
+    K2Vector<Rendering> renderings_;
     uint64 renderingBytes_ = 0;
 };

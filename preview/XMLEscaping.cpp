@@ -19,9 +19,9 @@ const std::string EntityQuot = "&quot;";
 
 // What each byte becomes: itself, nothing (a dropped control byte) or its entity. Each is
 // written as one whole word, of which only the first length bytes count.
-struct Replacement {
+struct alignas(16) Replacement {
     char bytes[8];
-    uint8 length;
+    uint64 length;
 };
 
 const std::array<Replacement, 256> kReplacements = [] {
@@ -35,7 +35,7 @@ const std::array<Replacement, 256> kReplacements = [] {
                                        std::pair{'<', &EntityLt}, std::pair{'>', &EntityGt}}) {
         Replacement& replacement = replacements[static_cast<unsigned char>(byte)];
         std::memcpy(replacement.bytes, entity->data(), entity->size());
-        replacement.length = static_cast<uint8>(entity->size());
+        replacement.length = entity->size();
     }
     return replacements;
 }();
