@@ -17,11 +17,23 @@ const std::array<LetterPair, 4096> Base64LetterPairs = [] {
     return pairs;
 }();
 
-void PutGroup(const uint8* bytes, char* letters) {
-    const uint32 group =
-        (static_cast<uint32>(bytes[0]) << 16) | (static_cast<uint32>(bytes[1]) << 8) | bytes[2];
-    std::memcpy(letters, Base64LetterPairs[group >> 12].data(), 2);
+void PutLetters(uint32 group, char* letters) {
+    std::memcpy(letters, Base64LetterPairs[(group >> 12) & 0xFFF].data(), 2);
     std::memcpy(letters + 2, Base64LetterPairs[group & 0xFFF].data(), 2);
+}
+
+void PutGroup(const uint8* bytes, char* letters) {
+    PutLetters(
+        (static_cast<uint32>(bytes[0]) << 16) | (static_cast<uint32>(bytes[1]) << 8) | bytes[2],
+        letters);
+}
+
+// Two groups from one eight-byte read, first byte highest.
+void PutTwoGroups(const uint8* bytes, char* letters) {
+    uint64 word = 0;
+    for (int k = 0; k < 8; ++k) word = (word << 8) | bytes[k];
+    PutLetters(static_cast<uint32>(word >> 40), letters);
+    PutLetters(static_cast<uint32>(word >> 16), letters + 4);
 }
 }  // namespace
 
@@ -32,9 +44,12 @@ void EncodeBase64(const uint8* bytes, uint64 count, std::string& output) {
     output.resize(4 * ((count + 2) / 3));
     char* letters = output.data();
     const uint64 wholeGroups = count / 3;
-    for (uint64 group = 0; group < wholeGroups; ++group) {
-        PutGroup(bytes + 3 * group, letters + 4 * group);
+    uint64 group = 0;
+    // Pairs of groups while eight bytes can be read; the last groups one by one.
+    for (; 3 * group + 8 <= count; group += 2) {
+        PutTwoGroups(bytes + 3 * group, letters + 4 * group);
     }
+    for (; group < wholeGroups; ++group) PutGroup(bytes + 3 * group, letters + 4 * group);
     const uint64 remaining = count - 3 * wholeGroups;
     if (remaining == 0) return;
     // The last group completed with zero bytes; "=" stands for each byte it lacked.
