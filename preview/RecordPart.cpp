@@ -33,10 +33,3 @@ void RecordPart::AppendTo(std::string& record) const {
     }
     record.append(text_, written);
 }
-
-std::string RecordPart::Joined() const {
-    std::string joined;
-    joined.reserve(Size());
-    AppendTo(joined);
-    return joined;
-}

@@ -13,9 +13,6 @@ void AppendNumber(std::string& text, int32 number);
 
 class RecordPart {
 public:
-    RecordPart() = default;
-    explicit RecordPart(std::string text) : text_(std::move(text)) {}
-
     RecordPart& operator+=(std::string_view text) {
         text_ += text;
         return *this;
@@ -28,10 +25,8 @@ public:
 
     // Bytes of the record this part stands for.
     uint64 Size() const { return text_.size() + renderingBytes_; }
-    bool IsEmpty() const { return Size() == 0; }
     // Appends the part's bytes, renderings included.
     void AppendTo(std::string& record) const;
-    std::string Joined() const;
 
 private:
     // A rendering's text, standing before the byte at the offset of the written text.

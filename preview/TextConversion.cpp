@@ -15,7 +15,8 @@ struct CFStringHolder {
 };
 
 // Appends the UTF-8 form of the string's units up to the first it cannot convert, then cuts
-// the text at its first zero byte.
+// the text at its first zero byte: measured first, so the output is sized once and nothing is
+// cleared beforehand.
 void AppendUTF8(CFStringRef string, CFIndex units, std::string& output) {
     CFIndex bytes = 0;
     CFStringGetBytes(string, CFRangeMake(0, units), kCFStringEncodingUTF8, 0, false, nullptr, 0,
@@ -46,12 +47,6 @@ void ConvertPMStringToUTF8(const PMString& text, std::string& output) {
     if (units == 0) return;
     output.clear();
     AppendUTF8(cf.string, units, output);
-}
-
-void AppendPMStringAsUTF8(const PMString& text, std::string& output) {
-    CFStringHolder cf{text.CreateCFString()};
-    const CFIndex units = CFStringGetLength(cf.string);
-    if (units != 0) AppendUTF8(cf.string, units, output);
 }
 
 void ConvertUTF8ToPMString(const std::string& text, PMString& output) {

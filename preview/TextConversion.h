@@ -7,8 +7,6 @@
 // Leaves the output untouched for an empty host string; the text ends at the first U+0000 or
 // at the first character UTF-8 cannot hold.
 void ConvertPMStringToUTF8(const PMString& text, std::string& output);
-// The same UTF-8 text, appended to the output in one pass, sized once.
-void AppendPMStringAsUTF8(const PMString& text, std::string& output);
 // Bytes that are not valid UTF-8 give the empty string; a zero byte ends the text.
 void ConvertUTF8ToPMString(const std::string& text, PMString& output);
 // UTF-8 text as it comes back from a host string: ended at its first zero byte, and empty when

@@ -9,6 +9,12 @@
 
 namespace {
 
+std::string Joined(const RecordPart& part) {
+    std::string joined;
+    part.AppendTo(joined);
+    return joined;
+}
+
 TEST(RecordPart, JoinsTextAndRenderingsInTheOrderWritten) {
     const std::string first = "QUJD", second = "REVG", empty;
     RecordPart page;
@@ -18,21 +24,22 @@ TEST(RecordPart, JoinsTextAndRenderingsInTheOrderWritten) {
     page.AppendRendering(empty);
     page += "</a>";
     page.AppendRendering(first);  // after all of it
-    EXPECT_EQ("QUJD<a>REVG</a>QUJD", page.Joined());
-    EXPECT_EQ(page.Joined().size(), page.Size());
+    EXPECT_EQ("QUJD<a>REVG</a>QUJD", Joined(page));
+    EXPECT_EQ(Joined(page).size(), page.Size());
 
-    RecordPart body("<body>");
+    RecordPart body;
+    body += "<body>";
     body += page;
     body += "|";
     body += page;
     body += RecordPart();
-    EXPECT_EQ("<body>QUJD<a>REVG</a>QUJD|QUJD<a>REVG</a>QUJD", body.Joined());
-    EXPECT_EQ(body.Joined().size(), body.Size());
+    EXPECT_EQ("<body>QUJD<a>REVG</a>QUJD|QUJD<a>REVG</a>QUJD", Joined(body));
+    EXPECT_EQ(Joined(body).size(), body.Size());
 
     std::string record = "head:";
     body.AppendTo(record);
-    EXPECT_EQ("head:" + body.Joined(), record);
-    EXPECT_TRUE(RecordPart().IsEmpty());
+    EXPECT_EQ("head:" + Joined(body), record);
+    EXPECT_EQ(0u, RecordPart().Size());
 }
 
 TEST(RecordPart, NumbersArePlainDecimal) {

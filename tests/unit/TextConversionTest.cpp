@@ -101,9 +101,7 @@ TEST(TextConversion, LongTextsConvertWhereverTheirCharactersStand) {
             const std::string before(at, 'a');
             const std::string expected =
                 c.ends ? before : before + c.utf8 + std::string(48 - at, 'a');
-            std::string output = "held:";
-            AppendPMStringAsUTF8(HostString(units), output);
-            ASSERT_EQ("held:" + expected, output);
+            std::string output = "a longer text held before the conversion";
             ConvertPMStringToUTF8(HostString(units), output);
             ASSERT_EQ(expected, output);
             if (c.ends) continue;
