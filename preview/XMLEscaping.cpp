@@ -52,29 +52,41 @@ Bytes16 LoadBlock(const unsigned char* bytes) {
     return block;
 }
 
-// How many bytes of the block the mask marks (each marked byte is 0xFF).
-size_t Marked(Bytes16 mask) {
+// The sum of the block's bytes, each small enough that no eight of them pass 255.
+size_t ByteSum(Bytes16 block) {
     uint64 halves[2];
-    std::memcpy(halves, &mask, kBlock);
-    // One bit of each marked byte, summed by a multiplication into the top byte.
+    std::memcpy(halves, &block, kBlock);
+    // A multiplication adds the eight bytes of each half into its top byte.
     constexpr uint64 kOnes = 0x0101010101010101ULL;
-    return static_cast<size_t>((((halves[0] & kOnes) * kOnes) >> 56) +
-                               (((halves[1] & kOnes) * kOnes) >> 56));
+    return static_cast<size_t>(((halves[0] * kOnes) >> 56) + ((halves[1] * kOnes) >> 56));
+}
+
+Bytes16 Marks(Bytes16 block) {
+    return (Bytes16)((block < 0x20) | (block == '"') | (block == '&') | (block == '<') |
+                     (block == '>'));
 }
 
 bool BlockStays(const unsigned char* bytes) {
-    const Bytes16 block = LoadBlock(bytes);
-    return Marked((block < 0x20) | (block == '"') | (block == '&') | (block == '<') |
-                  (block == '>')) == 0;
+    const Bytes16 marks = Marks(LoadBlock(bytes));
+    uint64 halves[2];
+    std::memcpy(halves, &marks, kBlock);
+    return (halves[0] | halves[1]) == 0;
 }
 
 size_t EscapedBlockLength(const unsigned char* bytes) {
     if (BlockStays(bytes)) return kBlock;
     const Bytes16 block = LoadBlock(bytes);
-    const Bytes16 dropped = (block < 0x20) & (block != 0x09) & (block != 0x0A) & (block != 0x0D);
-    return kBlock - Marked(dropped) + (EntityQuot.size() - 1) * Marked(block == '"') +
-           (EntityAmp.size() - 1) * Marked(block == '&') +
-           (EntityLt.size() - 1) * Marked((block == '<') | (block == '>'));
+    // What each byte adds: an entity's length less one; what a dropped byte takes away: one.
+    const auto longer = [](const std::string& entity) {
+        return static_cast<unsigned char>(entity.size() - 1);
+    };
+    const Bytes16 added = ((Bytes16)(block == '"') & longer(EntityQuot)) +
+                          ((Bytes16)(block == '&') & longer(EntityAmp)) +
+                          ((Bytes16)((block == '<') | (block == '>')) & longer(EntityLt));
+    const Bytes16 dropped =
+        (Bytes16)((block < 0x20) & (block != 0x09) & (block != 0x0A) & (block != 0x0D)) &
+        static_cast<unsigned char>(1);
+    return kBlock + ByteSum(added) - ByteSum(dropped);
 }
 
 // The length of the escaped text.
@@ -90,6 +102,20 @@ char* PutEscapedByte(char* out, unsigned char byte) {
     const Replacement& replacement = kReplacements[byte];
     std::memcpy(out, replacement.bytes, kReplacementWord);
     return out + replacement.length;
+}
+
+// Where each replacement goes is worked out first, so that no write waits for the one before.
+char* PutEscapedBlock(char* out, const unsigned char* bytes) {
+    size_t offsets[kBlock];
+    size_t length = 0;
+    for (size_t k = 0; k < kBlock; ++k) {
+        offsets[k] = length;
+        length += kReplacements[bytes[k]].length;
+    }
+    for (size_t k = 0; k < kBlock; ++k) {
+        std::memcpy(out + offsets[k], kReplacements[bytes[k]].bytes, kReplacementWord);
+    }
+    return out + length;
 }
 
 }  // namespace
@@ -109,7 +135,7 @@ void AppendEscapedUTF8(std::string_view text, std::string& output) {
             out += kBlock;
             continue;
         }
-        for (size_t k = 0; k < kBlock; ++k) out = PutEscapedByte(out, bytes[i + k]);
+        out = PutEscapedBlock(out, bytes + i);
     }
     for (; i < count; ++i) out = PutEscapedByte(out, bytes[i]);
     output.resize(start + length);

@@ -18,21 +18,24 @@ public:
         for (const Run& run : runs) {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred) continue;
-            const auto counter = run.counters.find(counter_);
-            if (counter == run.counters.end()) continue;
             const std::string& args = run.run_name.args;
             const std::string name = run.run_name.function_name + (args.empty() ? "" : "/" + args);
-            // With only aggregates reported, the library's median stands for the repetitions.
-            (median ? medians_ : values_)[name].push_back(counter->second.value);
+            for (const auto& [counter, value] : run.counters) {
+                // With only aggregates reported, the library's median stands for the
+                // repetitions.
+                (median ? medians_ : values_)[name + " " + counter].push_back(value.value);
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // The median of the counter over the repetitions of the benchmark named so (function name
-    // and arguments, e.g. "EscapeText/plain"); 0 when it did not run.
-    double Median(const std::string& benchmark) const {
-        const auto repetitions = values_.find(benchmark);
-        const auto median = medians_.find(benchmark);
+    // The median of the counter (the reporter's own, unless named) over the repetitions of the
+    // benchmark named so (function name and arguments, e.g. "EscapeText/1024"); 0 when it did
+    // not run.
+    double Median(const std::string& benchmark, const std::string& counter = "") const {
+        const std::string key = benchmark + " " + (counter.empty() ? counter_ : counter);
+        const auto repetitions = values_.find(key);
+        const auto median = medians_.find(key);
         std::vector<double> values;
         if (repetitions != values_.end()) values = repetitions->second;
         if (values.empty() && median != medians_.end()) values = median->second;
