@@ -4,43 +4,29 @@
 #include <limits>
 
 namespace {
-int32 DigitCount(int32 number) {
-    PMString text;
-    text.AppendNumber(number);
-    return text.WCharLength();
-}
-
-PMString RecordText(const char* text) {
-    PMString result(text, 0);
-    result.SetTranslatable(false);
-    return result;
-}
+uint64 DigitCount(uint64 number) { return std::to_string(number).size(); }
 }  // namespace
 
-PMString MakeRecordHeader(const PMString& byteCount) {
-    PMString header = RecordText("<coreMeta>\n<CMContent bytes=\"");
-    header.Append(byteCount);
-    header.Append(
+std::string MakeRecordHeader(std::string_view byteCount) {
+    std::string header = "<coreMeta>\n<CMContent bytes=\"";
+    header += byteCount;
+    header +=
         "\" ID=\"#TRBQ_UID_12345#\" Version=\"LDOC 1.0\" >\n"
         "<Asset SchemaName=\"CMDocument\" Version=\"1.0\" >\n"
-        "<CMDocument>\n");
+        "<CMDocument>\n";
     return header;
 }
 
-PMString MakeRecordFooter() {
-    return RecordText("</CMDocument>\n</Asset>\n</CMContent>\n</coreMeta>");
-}
+std::string MakeRecordFooter() { return "</CMDocument>\n</Asset>\n</CMContent>\n</coreMeta>"; }
 
-int32 ComputeRecordByteCount(int32 contentBytes) {
-    // The count's own digits and the one added at the end must stay inside int32.
-    constexpr int32 kLargestContent = std::numeric_limits<int32>::max() - 12;
-    if (contentBytes > kLargestContent) return std::numeric_limits<int32>::max();
-    const int32 digits = DigitCount(contentBytes);
-    int32 recordBytes = contentBytes + digits;
+std::optional<int32> ComputeRecordByteCount(uint64 contentBytes) {
+    const uint64 digits = DigitCount(contentBytes);
+    uint64 recordBytes = contentBytes + digits;
     if (DigitCount(recordBytes) != digits) ++recordBytes;
-    PMString recordBytesText;
-    recordBytesText.AppendNumber(recordBytes);
-    return recordBytesText.GetAsNumber() + 1;
+    // The record is never longer than its count, so a count that fits keeps the record inside.
+    const uint64 count = recordBytes + 1;
+    if (count > static_cast<uint64>(std::numeric_limits<int32>::max())) return std::nullopt;
+    return static_cast<int32>(count);
 }
 
 int32 TruncatePoints(double points) {

@@ -2,24 +2,23 @@
 
 #include "common/Settings.h"
 #include "preview/CoreMetaRecord.h"
-#include "preview/LayoutGUID.h"
+#include "preview/LayoutGUIDMemo.h"
 #include "preview/LayoutWalk.h"
-#include "preview/TextConversion.h"
 #include "preview/XMLEscaping.h"
 
 namespace {
 
-void AppendElement(PMString& text, const char* name, int32 value) {
+void AppendElement(std::string& text, const char* name, int32 value) {
     text += "<";
     text += name;
     text += ">";
-    text.AppendNumber(value);
+    AppendNumber(text, value);
     text += "</";
     text += name;
     text += ">\n";
 }
 
-void AppendLocation(PMString& text, double x, double y, double xx, double yy) {
+void AppendLocation(std::string& text, double x, double y, double xx, double yy) {
     text += "<Location>\n";
     AppendElement(text, "x", PointsToMillimetres(x));
     AppendElement(text, "y", PointsToMillimetres(y));
@@ -29,18 +28,19 @@ void AppendLocation(PMString& text, double x, double y, double xx, double yy) {
 }
 
 // <Name bytes="n" height="h" width="w">, then the Base64 text in a Data element.
-void AppendEncoded(PMString& text, const char* name, const std::string& base64, int32 height,
+void AppendEncoded(RecordPart& part, const char* name, const std::string& base64, int32 height,
                    int32 width) {
+    std::string& text = part.Text();
     text += "<";
     text += name;
     text += " bytes=\"";
-    text.AppendNumber(static_cast<int32>(base64.size()));
+    AppendNumber(text, static_cast<int32>(base64.size()));
     text += "\" height=\"";
-    text.AppendNumber(height);
+    AppendNumber(text, height);
     text += "\" width=\"";
-    text.AppendNumber(width);
+    AppendNumber(text, width);
     text += "\">\n<Data>";
-    text += base64.c_str();
+    part.AppendRendering(base64);
     text += "</Data>\n</";
     text += name;
     text += ">\n";
@@ -48,10 +48,11 @@ void AppendEncoded(PMString& text, const char* name, const std::string& base64, 
 
 }  // namespace
 
-PMString WriteDocumentBody(const InterfacePtr<IDocument>& document,
-                           const K2Vector<EncodedPreview>& renderings,
-                           const PMRect& firstSpreadBounds, const EncodedPreview& pdf) {
-    PMString body;
+RecordPart WriteDocumentBody(const InterfacePtr<IDocument>& document,
+                             const K2Vector<EncodedPreview>& renderings,
+                             const PMRect& firstSpreadBounds, const EncodedPreview& pdf) {
+    RecordPart body;
+    const LayoutGUIDMemo guidsOfThisBuild;
     InspectLayoutModelRunner.InspectDocument(document);
     KAV5TOVPageItemCollector* collector = CurrentPageItemCollector;
     CollectedPage firstPage;
@@ -60,113 +61,109 @@ PMString WriteDocumentBody(const InterfacePtr<IDocument>& document,
     const int32 width = TruncatePoints(firstPage.innerBounds.Width());
     const int32 height = TruncatePoints(firstPage.innerBounds.Height());
     if (IncludePDFFlag && !SkipPreviewFlag) {
-        AppendElement(body, "DocumentWidth", width);
-        AppendElement(body, "DocumentHeight", height);
+        AppendElement(body.Text(), "DocumentWidth", width);
+        AppendElement(body.Text(), "DocumentHeight", height);
         AppendEncoded(body, "PDF", pdf.text, height, width);
     }
 
-    std::vector<PMString> jpegElements;
-    jpegElements.reserve(renderings.size());
-    for (const EncodedPreview& rendering : renderings) {
-        PMString element;
-        AppendEncoded(element, "JPEG", rendering.text, rendering.height, rendering.width);
-        jpegElements.push_back(std::move(element));
+    std::vector<RecordPart> jpegElements(renderings.size());
+    for (size_t i = 0; i < renderings.size(); ++i) {
+        const EncodedPreview& rendering = renderings[i];
+        AppendEncoded(jpegElements[i], "JPEG", rendering.text, rendering.height, rendering.width);
     }
 
     const int32 spreadWidth = TruncatePoints(firstSpreadBounds.Width());
     const int32 spreadHeight = TruncatePoints(firstSpreadBounds.Height());
-    body += "<Spreads Count=\"";
-    body.AppendNumber(static_cast<int32>(collector->GetSpreadCount()));
-    body += "\">\n";
+    const RecordPart noRendering;
+    std::string& text = body.Text();
+    text += "<Spreads Count=\"";
+    AppendNumber(text, static_cast<int32>(collector->GetSpreadCount()));
+    text += "\">\n";
     for (uint64 spread = 1; spread <= collector->GetSpreadCount(); ++spread) {
-        body += "<Spread>\n<Size>\n";
-        AppendElement(body, "x", spreadWidth);
-        AppendElement(body, "y", spreadHeight);
-        body += "</Size>\n<Pages Count=\"";
-        body.AppendNumber(static_cast<int32>(collector->CountSpreadPages(spread)));
-        body += "\">\n";
+        text += "<Spread>\n<Size>\n";
+        AppendElement(text, "x", spreadWidth);
+        AppendElement(text, "y", spreadHeight);
+        text += "</Size>\n<Pages Count=\"";
+        AppendNumber(text, static_cast<int32>(collector->CountSpreadPages(spread)));
+        text += "\">\n";
         CollectedPageNumbers pages;
         if (collector->GetSpreadPages(spread, pages)) {
             for (int64 page : pages) {
                 const bool rendered = page >= 1 && static_cast<uint64>(page) <= jpegElements.size();
                 body += collector->WritePageElement(
-                    page, rendered ? jpegElements[static_cast<size_t>(page - 1)] : PMString());
+                    page, rendered ? jpegElements[static_cast<size_t>(page - 1)] : noRendering);
             }
         }
-        body += "</Pages>\n</Spread>\n";
+        text += "</Pages>\n</Spread>\n";
     }
-    body += "</Spreads>\n";
+    text += "</Spreads>\n";
     return body;
 }
 
-PMString KAV5TOVPageItemCollector::WritePageElement(int64 pageNumber,
-                                                    const PMString& jpegElement) const {
-    PMString element;
+RecordPart KAV5TOVPageItemCollector::WritePageElement(int64 pageNumber,
+                                                      const RecordPart& jpegElement) const {
+    RecordPart element;
     CollectedPage page;
     if (!GetPage(static_cast<int32>(pageNumber), page)) return element;
     element += "<Page ID=\"";
-    element.AppendNumber(static_cast<int32>(pageNumber));
+    AppendNumber(element.Text(), static_cast<int32>(pageNumber));
     element += "\">\n<Size>\n";
-    AppendElement(element, "x", PointsToMillimetres(page.innerBounds.Right()));
-    AppendElement(element, "y", PointsToMillimetres(page.innerBounds.Bottom()));
+    AppendElement(element.Text(), "x", PointsToMillimetres(page.innerBounds.Right()));
+    AppendElement(element.Text(), "y", PointsToMillimetres(page.innerBounds.Bottom()));
     element += "</Size>\n<Preview>\n";
     element += jpegElement;
     element += "</Preview>\n";
 
+    std::string& text = element.Text();
     int32 imageCount = 0;
     for (const CollectedImage& image : images_) imageCount += image.pageNumber == pageNumber;
     if (imageCount > 0) {
-        element += "<Images Count=\"";
-        element.AppendNumber(imageCount);
-        element += "\">\n";
+        text += "<Images Count=\"";
+        AppendNumber(text, imageCount);
+        text += "\">\n";
         for (const CollectedImage& image : images_) {
-            if (image.pageNumber == pageNumber) element += WriteImageElement(image);
+            if (image.pageNumber == pageNumber) text += WriteImageElement(image);
         }
-        element += "</Images>\n";
+        text += "</Images>\n";
     }
 
     if (IncludeTextFlag == 1) {
         int32 storyCount = 0;
         for (const CollectedStory& story : stories_) storyCount += story.pageNumber == pageNumber;
         if (storyCount > 0) {
-            element += "<Text Count=\"";
-            element.AppendNumber(storyCount);
-            element += "\">\n";
+            text += "<Text Count=\"";
+            AppendNumber(text, storyCount);
+            text += "\">\n";
             for (const CollectedStory& story : stories_) {
-                if (story.pageNumber == pageNumber) element += WriteStoryElement(story);
+                if (story.pageNumber == pageNumber) text += WriteStoryElement(story);
             }
-            element += "</Text>\n";
+            text += "</Text>\n";
         }
     }
-    element += "</Page>\n";
+    text += "</Page>\n";
     return element;
 }
 
-PMString WriteImageElement(const CollectedImage& image) {
-    PMString element("<Image>\n");
-    element += WriteImageGUIDElement(image);
-    PMString escaped;
-    EscapeXMLText(image.linkName, escaped);
+std::string WriteImageElement(const CollectedImage& image) {
+    std::string element = "<Image>\n";
+    AppendLayoutGUIDLine(image, element);
     element += "<Name>";
-    element += escaped;
+    AppendEscapedXMLText(image.linkName, element);
     element += "</Name>\n";
     MapNextPathFlag = 1;
-    EscapeXMLText(image.linkPath, escaped);
     element += "<Path>";
-    element += escaped;
+    AppendEscapedXMLText(image.linkPath, element);
     element += "</Path>\n";
     AppendLocation(element, image.x, image.y, image.xx, image.yy);
     element += "</Image>\n";
     return element;
 }
 
-PMString WriteStoryElement(const CollectedStory& story) {
-    PMString escaped;
-    EscapeXMLText(story.text, escaped);
-    std::string utf8;
-    ConvertPMStringToUTF8(escaped, utf8);
-    PMString element("<Story bytes=\"");
-    element.AppendNumber(static_cast<int32>(utf8.size()));
+std::string WriteStoryElement(const CollectedStory& story) {
+    std::string escaped;
+    AppendEscapedXMLText(story.text, escaped);
+    std::string element = "<Story bytes=\"";
+    AppendNumber(element, static_cast<int32>(escaped.size()));
     element += "\">\n<Data>";
     element += escaped;
     element += "</Data>\n";

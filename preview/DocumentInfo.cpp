@@ -53,16 +53,15 @@ PMString GetMetadataProperty(IDocument* document, const PMString& nameSpace, con
     return result;
 }
 
-PMString KAV5TOVResponder::WriteDocumentInfo(IDocument* document) {
-    PMString info;
+std::string KAV5TOVResponder::WriteDocumentInfo(IDocument* document) {
+    std::string info;
     for (const InfoElement& element : kInfoElements) {
         int32 options = element.options;
-        PMString value = GetMetadataProperty(document, PMString(element.nameSpace, 0),
-                                             PMString(element.path, 0), options);
-        EscapeXMLText(value, value);
-        info.Append(element.startTag);
-        info.Append(value);
-        info.Append(element.endTag);
+        const PMString value = GetMetadataProperty(document, PMString(element.nameSpace, 0),
+                                                   PMString(element.path, 0), options);
+        info += element.startTag;
+        AppendEscapedXMLText(value, info);
+        info += element.endTag;
     }
     return info;
 }

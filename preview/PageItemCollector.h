@@ -8,6 +8,7 @@
 #include "K2Vector.h"
 #include "PMRect.h"
 #include "PMString.h"
+#include "preview/RecordPart.h"
 
 // One page as the walk met it. Copies share the two interfaces, each holding its own
 // reference.
@@ -80,7 +81,7 @@ public:
     const K2Vector<CollectedStory>& GetStories() const { return stories_; }
 
     // The Page element of the record for the page, empty when the page is not held.
-    PMString WritePageElement(int64 pageNumber, const PMString& jpegElement) const;
+    RecordPart WritePageElement(int64 pageNumber, const RecordPart& jpegElement) const;
 
 private:
     uint64 currentSpread_ = 0;

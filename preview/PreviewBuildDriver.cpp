@@ -1,5 +1,8 @@
 // The road of one preview signal: the document from the signal, the record built when building
 // is on, and the embedding, which always follows.
+#include <optional>
+#include <string>
+
 #include "IDocument.h"
 #include "IDocumentSignalData.h"
 #include "ILayoutUtilities.h"
@@ -13,8 +16,8 @@
 #include "preview/CoreMetaRecord.h"
 #include "preview/DocumentBody.h"
 #include "preview/PageJPEGRenderings.h"
+#include "preview/RecordPart.h"
 #include "preview/Responder.h"
-#include "preview/TextConversion.h"
 #include "snippets/SnpRunnerExportDocAsPDF.h"
 
 void KAV5TOVResponder::BuildAndEmbedPreview(ISignalMgr* signal) {
@@ -70,27 +73,19 @@ bool KAV5TOVResponder::BuildCoreMetaRecord(const UIDRef& documentRef,
     ChangeBracket change(::GetDataBase(document.get()));
     if (change.BeginResult() != 0) return false;
 
-    PMString header = MakeRecordHeader(PMString());
-    PMString content = WriteDocumentInfo(document.get());
-    content += WriteDocumentBody(document, renderings, firstSpreadBounds, pdf);
-    PMString footer = MakeRecordFooter();
-    header.SetEncoding(0);
-    content.SetEncoding(0);
-    footer.SetEncoding(0);
-    std::string header8, content8, footer8;
-    ConvertPMStringToUTF8(header, header8);
-    ConvertPMStringToUTF8(content, content8);
-    ConvertPMStringToUTF8(footer, footer8);
-    const uint64 contentBytes = header8.size() + content8.size() + footer8.size();
-    if (contentBytes > INT32_MAX) return false;  // beyond what the header's count can state
+    const std::string info = WriteDocumentInfo(document.get());
+    const RecordPart body = WriteDocumentBody(document, renderings, firstSpreadBounds, pdf);
+    const std::string footer = MakeRecordFooter();
+    const std::optional<int32> count = ComputeRecordByteCount(
+        MakeRecordHeader("").size() + info.size() + body.Size() + footer.size());
+    if (!count) return false;  // beyond what the header's count can state
 
-    PMString count;
-    count.AppendNumber(ComputeRecordByteCount(static_cast<int32>(contentBytes)));
-    header8.clear();
-    ConvertPMStringToUTF8(MakeRecordHeader(count), header8);
-    recordText.reserve(header8.size() + content8.size() + footer8.size());
-    recordText += header8;
-    recordText += content8;
-    recordText += footer8;
+    // The record is put together once, in UTF-8, at its final size.
+    const std::string header = MakeRecordHeader(std::to_string(*count));
+    recordText.reserve(header.size() + info.size() + body.Size() + footer.size());
+    recordText += header;
+    recordText += info;
+    body.AppendTo(recordText);
+    recordText += footer;
     return true;
 }

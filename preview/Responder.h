@@ -39,8 +39,9 @@ public:
     // Replaces the document's stored record by RecordText (when building is on); false when there
     // is no document or it has no metadata.
     bool EmbedCoreMeta(IDocument* document);
-    // The record's metadata elements: title, topic, author, description, source application.
-    static PMString WriteDocumentInfo(IDocument* document);
+    // The record's metadata elements, as UTF-8: title, topic, author, description, source
+    // application.
+    static std::string WriteDocumentInfo(IDocument* document);
 
 private:
     // What the backup buffer holds: the complete save of one set-aside pair for one document.

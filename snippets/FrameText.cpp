@@ -1,8 +1,9 @@
 #include "FrameText.h"
 
+#include <algorithm>
+
 #include "ITextLayoutObject.h"
 #include "InterfacePtr.h"
-#include "TextIterator.h"
 
 namespace {
 bool IsUsable(const PageLayout::TextRange& range) {
@@ -41,11 +42,21 @@ WideString SnpTextModelHelper::GetWideStringFromTextRange(const PageLayout::Text
     if (!IsUsable(range)) return text;
     InterfacePtr<ITextModel> model(range.QueryModel());
     if (!model) return text;
-    const TextIterator end(model.get(), range.End());
-    // Compared by position, so that a surrogate pair across the end cannot step past it.
-    for (TextIterator it(model.get(), range.Start()); it < end; ++it) {
-        const WideStringConstUTF32Iter units = it.Units();
-        text.AppendUTF32TextChar(units.AtSurrogatePair() ? units.surro_operStar() : *it);
+    // Read in runs of units, not character by character: one host call for each run the model
+    // hands out. Text the model cannot hand out ends the text there.
+    const TextIndex end = range.End();
+    for (TextIndex position = range.Start(); position < end;) {
+        int32 length = 0;
+        const char16_t* units = model->GetChunk(position, length);
+        if (!units || length <= 0) break;
+        int32 take = std::min(length, end - position);
+        // A character whose surrogate pair runs across the range's end is read whole.
+        if (position + take == end && take < length && units[take - 1] >= 0xD800 &&
+            units[take - 1] <= 0xDBFF && units[take] >= 0xDC00 && units[take] <= 0xDFFF) {
+            ++take;
+        }
+        text.Append(units, take);
+        position += take;
     }
     return text;
 }

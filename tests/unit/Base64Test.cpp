@@ -57,8 +57,10 @@ TEST(EncodeBase64, EncodesWithPadding) {
 }
 
 TEST(EncodeBase64, LengthIsFourPerStartedGroupOfThree) {
-    for (size_t count : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{29999},
-                         size_t{30000}, size_t{30001}}) {
+    std::vector<size_t> counts = {29999, 30000, 30001};
+    // Every way a short text splits into the groups the encoder takes together and alone.
+    for (size_t count = 0; count <= 64; ++count) counts.push_back(count);
+    for (size_t count : counts) {
         SCOPED_TRACE(count);
         std::vector<uint8> bytes(count);
         for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<uint8>(i * 7 + i / 256);

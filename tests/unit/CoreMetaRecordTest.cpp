@@ -5,22 +5,14 @@
 #include <cmath>
 #include <limits>
 
-#include "preview/TextConversion.h"
-
 namespace {
 constexpr int32 kInt32Max = std::numeric_limits<int32>::max();
 constexpr int32 kInt32Min = std::numeric_limits<int32>::min();
 
-std::string UTF8(const PMString& text) {
-    std::string bytes;
-    ConvertPMStringToUTF8(text, bytes);
-    return bytes;
-}
-
 int32 DigitCount(int32 number) { return static_cast<int32>(std::to_string(number).size()); }
 
 TEST(RecordFrame, HeaderAndFooterHoldTheFixedLines) {
-    const std::string emptyHeader = UTF8(MakeRecordHeader(PMString()));
+    const std::string emptyHeader = MakeRecordHeader("");
     EXPECT_EQ(
         "<coreMeta>\n"
         "<CMContent bytes=\"\" ID=\"#TRBQ_UID_12345#\" Version=\"LDOC 1.0\" >\n"
@@ -33,16 +25,16 @@ TEST(RecordFrame, HeaderAndFooterHoldTheFixedLines) {
         "<CMContent bytes=\"921\" ID=\"#TRBQ_UID_12345#\" Version=\"LDOC 1.0\" >\n"
         "<Asset SchemaName=\"CMDocument\" Version=\"1.0\" >\n"
         "<CMDocument>\n",
-        UTF8(MakeRecordHeader(PMString("921"))));
+        MakeRecordHeader("921"));
 
-    const std::string footer = UTF8(MakeRecordFooter());
+    const std::string footer = MakeRecordFooter();
     EXPECT_EQ("</CMDocument>\n</Asset>\n</CMContent>\n</coreMeta>", footer);
     EXPECT_EQ(47u, footer.size());
 }
 
 TEST(ComputeRecordByteCount, CountsItsOwnDigitsPlusOne) {
     const struct {
-        int32 contentBytes;
+        uint64 contentBytes;
         int32 count;
     } cases[] = {
         {917, 921},
@@ -55,9 +47,9 @@ TEST(ComputeRecordByteCount, CountsItsOwnDigitsPlusOne) {
         {0, 2},
         {8, 10},
         {9, 12},
+        // The largest records whose count still fits its 32-bit range.
         {kInt32Max - 12, kInt32Max - 1},
         {kInt32Max - 11, kInt32Max},
-        {kInt32Max, kInt32Max},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.contentBytes);
@@ -65,10 +57,21 @@ TEST(ComputeRecordByteCount, CountsItsOwnDigitsPlusOne) {
     }
 }
 
+// A record whose count would pass the 32-bit range has no count: it is not built with one that
+// stops at the range's end and so states a length the record does not have.
+TEST(ComputeRecordByteCount, HasNoneBeyondTheCountsRange) {
+    for (const uint64 contentBytes :
+         {uint64{kInt32Max} - 10, uint64{kInt32Max} - 1, uint64{kInt32Max}, uint64{1} << 31,
+          (uint64{1} << 32) + 5, uint64{1} << 40}) {
+        SCOPED_TRACE(contentBytes);
+        EXPECT_EQ(std::nullopt, ComputeRecordByteCount(contentBytes));
+    }
+}
+
 TEST(ComputeRecordByteCount, IsTheRecordLengthOrOneMore) {
-    for (int32 content = 181; content < 120000; ++content) {
-        const int32 count = ComputeRecordByteCount(content);
-        const int32 recordBytes = content + DigitCount(count);
+    for (uint64 content = 181; content < 120000; ++content) {
+        const int32 count = ComputeRecordByteCount(content).value();
+        const int32 recordBytes = static_cast<int32>(content) + DigitCount(count);
         // Equal only where one more would need another digit.
         if (count != recordBytes + 1) {
             ASSERT_EQ(recordBytes, count) << content;

@@ -39,21 +39,21 @@ TEST_F(DocumentInfoTest, WritesTheFiveElementsInOrderEscapedOnce) {
         {NS_XAP, "CreatorTool", "simple", {"Layout <Tool>"}},
     });
     testing_support::ReferenceCheck check;
-    const PMString info = KAV5TOVResponder::WriteDocumentInfo(Document());
+    const std::string info = KAV5TOVResponder::WriteDocumentInfo(Document());
     EXPECT_EQ(Element("Title", "Brochure") + Element("Topic", "Sales &amp; Marketing") +
                   Element("Author", "") + Element("SearchDescription", "first line\nsecond\rline") +
                   Element("SourceApplication", "Layout &lt;Tool&gt;"),
-              info.GetUTF8String());
+              info);
     EXPECT_REFERENCES_BALANCED(check);
 }
 
 TEST_F(DocumentInfoTest, WritesEmptyValuesWithoutDocumentOrMetadata) {
     const std::string empty = Element("Title", "") + Element("Topic", "") + Element("Author", "") +
                               Element("SearchDescription", "") + Element("SourceApplication", "");
-    EXPECT_EQ(empty, KAV5TOVResponder::WriteDocumentInfo(nullptr).GetUTF8String());
+    EXPECT_EQ(empty, KAV5TOVResponder::WriteDocumentInfo(nullptr));
     Open({{NS_DC, "title", "lang-alt", {"Brochure"}}});
     hostsdk::InjectFaultAt("IMetaDataAccess::CreateIterator", 1, hostsdk::FaultMode::kFail);
-    EXPECT_EQ(empty, KAV5TOVResponder::WriteDocumentInfo(Document()).GetUTF8String());
+    EXPECT_EQ(empty, KAV5TOVResponder::WriteDocumentInfo(Document()));
 }
 
 TEST_F(DocumentInfoTest, TakesTheSecondNodeAndNeverStepsAThirdTime) {

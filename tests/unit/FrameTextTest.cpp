@@ -61,7 +61,9 @@ TEST_F(FrameTextTest, EachFrameShowsItsSpanWithoutTheStorysFinalCharacter) {
         {kNineteen, {0, -1}, {u"", u"abcdefghijklmnopqrs"}},   // span 0
         {"", {-1, -1}, {u"", u""}},                            // a story without text
         {"x\\ud83d\\ude00y", {-1}, {u"x\U0001F600y"}},         // a surrogate pair
-        {"a\\tb\\nc & <d>", {-1}, {u"a\tb\nc & <d>"}},         // kept as they stand
+        // A pair across the end of the first frame is read whole, as one character.
+        {"x\\ud83d\\ude00y", {2, -1}, {u"x\U0001F600", u"\xDE00y"}},
+        {"a\\tb\\nc & <d>", {-1}, {u"a\tb\nc & <d>"}},  // kept as they stand
     };
     for (const Case& c : cases) {
         Open(c.text, c.spans);
@@ -110,10 +112,10 @@ TEST_F(FrameTextTest, DamagedFramesAreUpdatedFirstAndOnlyThen) {
 
 TEST_F(FrameTextTest, HostFailuresGiveAnEmptyTextAndReleaseEverything) {
     Open(kNineteen, {-1});
-    const char* operations[] = {"IMultiColumnItem::QueryFrameList",
-                                "IMultiColumnItem::QueryTextModel",
-                                "ITextModel::GetPrimaryStoryThreadSpan",
-                                "IMultiColumnItem::TextSpan", "PageLayout::TextRange::QueryModel"};
+    const char* operations[] = {
+        "IMultiColumnItem::QueryFrameList",      "IMultiColumnItem::QueryTextModel",
+        "ITextModel::GetPrimaryStoryThreadSpan", "IMultiColumnItem::TextSpan",
+        "PageLayout::TextRange::QueryModel",     "ITextModel::GetChunk"};
     for (const char* operation : operations) {
         testing_support::ReferenceCheck check;
         hostsdk::ResetFaults();
@@ -123,6 +125,16 @@ TEST_F(FrameTextTest, HostFailuresGiveAnEmptyTextAndReleaseEverything) {
         hostsdk::InjectFaultAt(operation, 1, hostsdk::FaultMode::kThrow);
         EXPECT_ANY_THROW(TextIn(0)) << operation;
         EXPECT_REFERENCES_BALANCED(check);
+    }
+}
+
+// The text is read in runs: what a frame shows costs the same few host calls, however long.
+TEST_F(FrameTextTest, ReadsTheTextInRunsNotCharacters) {
+    for (const size_t length : {1, 19, 1700}) {
+        Open(std::string(length, 'a'), {-1});
+        hostsdk::ResetFaults();
+        EXPECT_EQ(std::u16string(length, u'a'), TextIn(0));
+        EXPECT_EQ(1, hostsdk::HostCallCounts()["ITextModel::GetChunk"]) << length;
     }
 }
 

@@ -79,4 +79,54 @@ TEST(TextConversion, RoundTripKeepsEveryCharacter) {
     ConvertUTF8ToPMString(utf8, back);
     EXPECT_EQ(units, back.Units());
 }
+// Long text is converted in blocks: a character that is not ASCII, or one that ends the text,
+// is found wherever it stands.
+TEST(TextConversion, LongTextsConvertWhereverTheirCharactersStand) {
+    const struct {
+        const char* name;
+        std::u16string inserted;
+        std::string utf8;  // of the text up to and with the inserted character
+        bool ends;         // the text ends at the inserted character
+    } cases[] = {
+        {"U+00E9", u"\u00E9", "\xC3\xA9", false},
+        {"surrogate pair", u"\U0001F600", "\xF0\x9F\x98\x80", false},
+        {"U+0000", u"\0"s, "", true},
+        {"lone high surrogate", u"\xD800"s, "", true},
+    };
+    for (const auto& c : cases) {
+        for (size_t at = 0; at <= 40; ++at) {
+            SCOPED_TRACE(testing::Message() << c.name << " at " << at);
+            std::u16string units(48, u'a');
+            units.insert(at, c.inserted);
+            const std::string before(at, 'a');
+            const std::string expected =
+                c.ends ? before : before + c.utf8 + std::string(48 - at, 'a');
+            std::string output = "a longer text held before the conversion";
+            ConvertPMStringToUTF8(HostString(units), output);
+            ASSERT_EQ(expected, output);
+            if (c.ends) continue;
+            PMString back;
+            ConvertUTF8ToPMString(expected, back);
+            ASSERT_EQ(units, back.Units());
+        }
+    }
+}
+
+TEST(KeepAsHostText, EndsAtAZeroByteAndEmptiesWhatIsNotUTF8) {
+    const struct {
+        std::string text;
+        std::string kept;
+    } cases[] = {
+        {"plain ASCII", "plain ASCII"},
+        {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
+        {"A\0B"s, "A"},
+        {"\xC3\x28 not UTF-8", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.text;
+        KeepAsHostText(text);
+        EXPECT_EQ(c.kept, text) << c.text;
+    }
+}
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "CFString.h"
 #include "FakeCommands.h"
 #include "preview/TextConversion.h"
@@ -73,6 +76,67 @@ TEST(EscapeXMLText, EscapingTwiceEscapesTwice) {
     EXPECT_EQ("&amp;lt;a &amp;amp; &amp;quot;b&amp;quot;&amp;gt;", text.GetUTF8String());
 }
 
+// The escaping spelled out byte by byte, to hold the escaper's block-wise work against.
+std::string EscapedByteByByte(const std::string& text) {
+    std::string escaped;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 && byte != 0x09 && byte != 0x0A && byte != 0x0D) continue;
+        if (c == '"') {
+            escaped += "&quot;";
+        } else if (c == '&') {
+            escaped += "&amp;";
+        } else if (c == '<') {
+            escaped += "&lt;";
+        } else if (c == '>') {
+            escaped += "&gt;";
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// Long texts are escaped in blocks: whatever stands at whatever place, at the edges of a block or
+// across one, is escaped as the bytes one by one would be, after what the output held.
+TEST(EscapeXMLText, LongTextsAreEscapedWhereverTheirMarkupStands) {
+    const std::string fillers[] = {"\"",
+                                   "&",
+                                   "<",
+                                   ">",
+                                   "\x01",
+                                   "\x1F",
+                                   "\t",
+                                   "\n",
+                                   "\r",
+                                   "'",
+                                   "\x7F",
+                                   "\xC3\xA9",
+                                   "\xF0\x9F\x98\x80",
+                                   "<&>\"\x02"};
+    for (const std::string& filler : fillers) {
+        for (size_t at = 0; at <= 40; ++at) {
+            for (const size_t length : {size_t{16}, size_t{33}, size_t{48}}) {
+                std::string text(length, 'a');
+                text.insert(std::min(at, text.size()), filler);
+                SCOPED_TRACE(testing::Message() << "at " << at << " of " << length);
+                std::string output = "held:";
+                AppendEscapedUTF8(text, output);
+                ASSERT_EQ("held:" + EscapedByteByByte(text), output);
+                ASSERT_EQ(EscapedByteByByte(text), [&] {
+                    PMString escaped;
+                    EscapeXMLText(FromUTF8(text), escaped);
+                    return escaped.GetUTF8String();
+                }());
+            }
+        }
+    }
+    const std::string ampersands(100000, '&');
+    std::string output;
+    AppendEscapedUTF8(ampersands, output);
+    EXPECT_EQ(EscapedByteByByte(ampersands), output);
+}
+
 using MapNextPathFlagTest = FakeCommandsTest;
 
 TEST_F(MapNextPathFlagTest, MapsOneTextThenLowers) {
@@ -89,6 +153,23 @@ TEST_F(MapNextPathFlagTest, MapsOneTextThenLowers) {
     EscapeXMLText(path, output);
     EXPECT_EQ("/Volumes/Share/img/a&amp;b.tif", output.GetUTF8String());
     EXPECT_EQ("", TakeCalls());
+}
+
+// A server or share name in the commands' output that is not UTF-8 gives no host text: the path
+// is left empty, as a host string of it would be.
+TEST_F(MapNextPathFlagTest, AMappedPathThatIsNotUTF8GivesTheEmptyText) {
+    InstallMount("//jo@sr\xE9v/Share on /Volumes/Share (smbfs, nodev)\n");
+    const PMString path("/Volumes/Share/img/a&b.tif");
+    std::string record = "<Path>";
+    MapNextPathFlag = 1;
+    AppendEscapedXMLText(path, record);
+    EXPECT_EQ("<Path>", record);
+    PMString output("text held before");
+    MapNextPathFlag = 1;
+    EscapeXMLText(path, output);
+    EXPECT_EQ("", output.GetUTF8String());
+    EXPECT_EQ(0, MapNextPathFlag);
+    EXPECT_EQ("mount\nmount\n", TakeCalls());
 }
 
 TEST_F(MapNextPathFlagTest, LowersWhateverTheText) {

@@ -31,6 +31,9 @@ HOSTPLATFORM_API CFStringRef CFStringCreateWithCString(CFAllocatorRef alloc, con
 HOSTPLATFORM_API CFStringRef CFStringCreateWithCharacters(CFAllocatorRef alloc,
                                                           const UniChar* units, CFIndex count);
 HOSTPLATFORM_API CFIndex CFStringGetLength(CFStringRef text);
+// The string's UTF-16 units where it keeps them as such, without a copy; null otherwise (then
+// CFStringGetBytes gives them).
+HOSTPLATFORM_API const UniChar* CFStringGetCharactersPtr(CFStringRef text);
 // Converts whole characters of the range into the buffer; gives how many UTF-16 units were
 // converted. With lossByte 0 it stops at the first character the encoding cannot hold.
 HOSTPLATFORM_API CFIndex CFStringGetBytes(CFStringRef text, CFRange range,

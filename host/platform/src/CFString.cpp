@@ -1,5 +1,6 @@
 #include "CFString.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <string>
@@ -18,9 +19,44 @@ CFStringRef MakeString(std::u16string units) {
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
+// Text is mostly ASCII: blocks of it are checked eight bytes at a time and copied whole; only
+// the rest goes character by character.
+constexpr size_t kBlock = 16;
+
+bool IsASCIIBlock(const char16_t* units) {
+    std::uint64_t words[kBlock / 4];
+    std::memcpy(words, units, sizeof words);
+    return ((words[0] | words[1] | words[2] | words[3]) & 0xFF80FF80FF80FF80ULL) == 0;
+}
+
+bool IsASCIIBlock(const unsigned char* bytes) {
+    std::uint64_t words[kBlock / 8];
+    std::memcpy(words, bytes, sizeof words);
+    return ((words[0] | words[1]) & 0x8080808080808080ULL) == 0;
+}
+
+// How many units or bytes from the start are ASCII, counted in whole blocks (the rest is left to
+// the character-by-character road).
+template <class Unit>
+size_t ASCIIBlocks(const Unit* text, size_t count) {
+    size_t done = 0;
+    while (count - done >= kBlock && IsASCIIBlock(text + done)) done += kBlock;
+    return done;
+}
+
 // Strict UTF-8: no overlong forms, no encoded surrogates, nothing above U+10FFFF.
 bool DecodeUTF8(const unsigned char* s, std::u16string& out) {
-    while (*s) {
+    const size_t length = std::strlen(reinterpret_cast<const char*>(s));
+    const unsigned char* const end = s + length;
+    // Never more units than bytes.
+    out.resize(length);
+    char16_t* unit = out.data();
+    while (s < end) {
+        const size_t ascii = ASCIIBlocks(s, static_cast<size_t>(end - s));
+        for (size_t k = 0; k < ascii; ++k) unit[k] = s[k];
+        unit += ascii;
+        s += ascii;
+        if (s == end) break;
         unsigned char b0 = *s;
         char32_t cp;
         int extra;
@@ -49,13 +85,14 @@ bool DecodeUTF8(const unsigned char* s, std::u16string& out) {
         }
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+            *unit++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *unit++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         } else {
-            out.push_back(static_cast<char16_t>(cp));
+            *unit++ = static_cast<char16_t>(cp);
         }
         s += extra + 1;
     }
+    out.resize(static_cast<size_t>(unit - out.data()));
     return true;
 }
 
@@ -115,6 +152,10 @@ CFIndex CFStringGetLength(CFStringRef text) {
     return text ? static_cast<CFIndex>(text->units.size()) : 0;
 }
 
+const UniChar* CFStringGetCharactersPtr(CFStringRef text) {
+    return text ? reinterpret_cast<const UniChar*>(text->units.data()) : nullptr;
+}
+
 CFIndex CFStringGetBytes(CFStringRef text, CFRange range, CFStringEncoding encoding, UInt8 lossByte,
                          Boolean, UInt8* buffer, CFIndex maxBufLen, CFIndex* usedBufLen) {
     CFIndex converted = 0;
@@ -123,24 +164,37 @@ CFIndex CFStringGetBytes(CFStringRef text, CFRange range, CFStringEncoding encod
     if (text && range.location >= 0 && range.length >= 0 && range.location <= length &&
         range.length <= length - range.location) {
         const CFIndex end = range.location + range.length;
+        const char16_t* const units = text->units.data();
         CFIndex i = range.location;
-        while (i < end) {
+        if (encoding == kCFStringEncodingUnicode) {
+            CFIndex count = range.length;
+            if (buffer) {
+                count = std::min(count, maxBufLen / 2);
+                std::memcpy(buffer, units + i, static_cast<size_t>(count) * 2);
+            }
+            converted = count;
+            used = 2 * count;
+        }
+        while (encoding == kCFStringEncodingUTF8 && i < end) {
+            size_t ascii = static_cast<size_t>(end - i);
+            if (buffer) ascii = std::min(ascii, static_cast<size_t>(maxBufLen - used));
+            ascii = ASCIIBlocks(units + i, ascii);
+            if (buffer) {
+                for (size_t k = 0; k < ascii; ++k)
+                    buffer[used + k] = static_cast<UInt8>(units[i + k]);
+            }
+            used += static_cast<CFIndex>(ascii);
+            i += static_cast<CFIndex>(ascii);
+            converted += static_cast<CFIndex>(ascii);
+            if (i == end) break;
+
             unsigned char bytes[4];
-            int count;
             int unitsUsed = 1;
-            if (encoding == kCFStringEncodingUnicode) {
-                char16_t unit = text->units[static_cast<size_t>(i)];
-                std::memcpy(bytes, &unit, 2);
-                count = 2;
-            } else if (encoding == kCFStringEncodingUTF8) {
-                count = EncodeCharacter(text->units, i, end, bytes, unitsUsed);
-                if (count == 0) {
-                    if (lossByte == 0) break;
-                    bytes[0] = lossByte;
-                    count = 1;
-                }
-            } else {
-                break;
+            int count = EncodeCharacter(text->units, i, end, bytes, unitsUsed);
+            if (count == 0) {
+                if (lossByte == 0) break;
+                bytes[0] = lossByte;
+                count = 1;
             }
             if (buffer) {
                 if (used + count > maxBufLen) break;

@@ -1,6 +1,26 @@
 #include "UTF8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace hostsdk {
+namespace {
+// Text is mostly ASCII: blocks of it are checked eight bytes at a time and copied whole; only
+// the rest goes character by character.
+constexpr size_t kBlock = 16;
+
+bool IsASCIIBlock(const char* bytes) {
+    std::uint64_t words[kBlock / 8];
+    std::memcpy(words, bytes, sizeof words);
+    return ((words[0] | words[1]) & 0x8080808080808080ULL) == 0;
+}
+
+bool IsASCIIBlock(const char16_t* units) {
+    std::uint64_t words[kBlock / 4];
+    std::memcpy(words, units, sizeof words);
+    return ((words[0] | words[1] | words[2] | words[3]) & 0xFF80FF80FF80FF80ULL) == 0;
+}
+}  // namespace
 
 std::u16string DecodeUTF8Lenient(const std::string& bytes) {
     std::u16string out;
@@ -8,6 +28,13 @@ std::u16string DecodeUTF8Lenient(const std::string& bytes) {
     size_t i = 0;
     const size_t n = bytes.size();
     while (i < n) {
+        if (n - i >= kBlock && IsASCIIBlock(bytes.data() + i)) {
+            char16_t units[kBlock];
+            for (size_t k = 0; k < kBlock; ++k) units[k] = static_cast<unsigned char>(bytes[i + k]);
+            out.append(units, kBlock);
+            i += kBlock;
+            continue;
+        }
         unsigned char b0 = static_cast<unsigned char>(bytes[i]);
         char32_t cp = 0xFFFD;
         size_t extra = 0;
@@ -41,6 +68,13 @@ std::string EncodeUTF8Lenient(const std::u16string& units) {
     std::string out;
     out.reserve(units.size());
     for (size_t i = 0; i < units.size(); ++i) {
+        if (units.size() - i >= kBlock && IsASCIIBlock(units.data() + i)) {
+            char bytes[kBlock];
+            for (size_t k = 0; k < kBlock; ++k) bytes[k] = static_cast<char>(units[i + k]);
+            out.append(bytes, kBlock);
+            i += kBlock - 1;
+            continue;
+        }
         char32_t cp = units[i];
         if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
             units[i + 1] <= 0xDFFF) {

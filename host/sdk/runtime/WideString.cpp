@@ -12,4 +12,8 @@ void WideString::AppendUTF32TextChar(char32_t character) {
     }
 }
 
+void WideString::Append(const char16_t* units, int32 count) {
+    if (units && count > 0) units_.append(units, static_cast<size_t>(count));
+}
+
 PMString::PMString(const WideString& text) : units_(text.Units()) {}
