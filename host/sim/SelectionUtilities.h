@@ -2,11 +2,9 @@
 // Utility 0x16103: the active selection and its interfaces.
 #include "Boss.h"
 #include "ISelectionUtils.h"
+#include "StandInIDs.h"
 
 namespace sim {
-
-inline constexpr ClassID kSelectionUtilsBoss = 0x4A;
-inline constexpr ClassID kSelectionBoss = 0x4B;
 
 class SelectionUtilities final : public HostImpl<ISelectionUtils> {
 public:

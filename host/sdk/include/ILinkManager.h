@@ -1,6 +1,7 @@
 #pragma once
 // Links from page items to the files they place.
 #include "K2Vector.h"
+#include "StandInIDs.h"
 #include "WideString.h"
 
 class ILinkResource;
@@ -22,7 +23,7 @@ public:
 // The linked file.
 class HOSTSDK_API ILinkResource : public IPMUnknown {
 public:
-    static constexpr PMIID kDefaultIID = 0xE61;
+    static constexpr PMIID kDefaultIID = kLinkResourceIID;
     // The second argument is accepted for the host's signature.
     virtual WideString GetNameText(int32 form) = 0;
     // A POSIX path.

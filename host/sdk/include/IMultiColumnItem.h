@@ -2,6 +2,7 @@
 // A text frame's content: the multi-column item, its columns (frame items), the story's frame
 // list and the column settings.
 #include "IPMUnknown.h"
+#include "StandInIDs.h"
 
 class IFrameItem;
 class IFrameList;
@@ -37,7 +38,7 @@ public:
 // The columns of every frame of a story, in thread order.
 class HOSTSDK_API IFrameList : public IPMUnknown {
 public:
-    static constexpr PMIID kDefaultIID = 0xE60;
+    static constexpr PMIID kDefaultIID = kFrameListIID;
     // The first frame whose content is out of date, -1 when every frame is up to date.
     virtual int32 GetFirstDamagedFrameIndex() = 0;
     virtual int32 GetFrameCount() = 0;

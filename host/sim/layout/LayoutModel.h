@@ -9,6 +9,7 @@
 
 #include "Boss.h"
 #include "PMRect.h"
+#include "StandInIDs.h"
 #include "document/LayoutData.h"
 
 namespace sim {
@@ -16,16 +17,6 @@ namespace sim {
 class DataBase;
 struct StoryModel;
 
-// Host-internal interface of the document boss that gives its layout model.
-inline constexpr PMIID kLayoutModelIID = 0xE63;
-
-inline constexpr ClassID kSpreadBoss = 0x60;
-inline constexpr ClassID kMasterSpreadBoss = 0x61;
-inline constexpr ClassID kGroupItemBoss = 0x62;
-inline constexpr ClassID kLinkBoss = 0x63;
-inline constexpr ClassID kLinkResourceBoss = 0x64;
-inline constexpr ClassID kSpreadLayerBoss = 0x65;
-inline constexpr ClassID kTextLayoutObjectBoss = 0x66;
 inline constexpr ClassID kPageBoss = 0x50f;
 inline constexpr ClassID kMultiColumnItemBoss = 0x263;
 inline constexpr ClassID kFrameItemBoss = 0x227;

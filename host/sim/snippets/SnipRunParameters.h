@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "Boss.h"
+#include "StandInIDs.h"
 
 namespace sim {
-
-inline constexpr ClassID kSnipRunParameterUtilsBoss = 0x4F;
 
 struct SnipRunQuestion {
     std::string prompt;

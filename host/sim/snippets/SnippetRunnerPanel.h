@@ -5,12 +5,9 @@
 
 #include "Boss.h"
 #include "PMString.h"
+#include "StandInIDs.h"
 
 namespace sim {
-
-inline constexpr ClassID kPanelLookupUtilsBoss = 0x4C;
-inline constexpr ClassID kSnipRunPanelBoss = 0x4D;
-inline constexpr ClassID kSnipRunWidgetBoss = 0x4E;
 
 struct PanelLayout {
     bool textInterface = true;   // the text widget answers its text interface (0x603)
