@@ -3,6 +3,7 @@
 #include "FaultInjection.h"
 #include "HostClasses.h"
 #include "HostHooks.h"
+#include "InterfacePtr.h"
 
 namespace sim {
 namespace {
@@ -16,14 +17,11 @@ public:
     }
     IPMUnknown* QueryApplication() override {
         if (hostsdk::HostCallFails("ISession::QueryApplication")) return nullptr;
-        session_.Application().AddRef();
-        return &session_.Application();
+        return InterfacePtr<IPMUnknown>::Share(&session_.Application()).forget();
     }
     IPMUnknown* QueryWorkspace() override {
         if (hostsdk::HostCallFails("ISession::QueryWorkspace")) return nullptr;
-        Boss* workspace = session_.Workspace();
-        if (workspace) workspace->AddRef();
-        return workspace;
+        return InterfacePtr<IPMUnknown>::Share(session_.Workspace()).forget();
     }
 
 private:

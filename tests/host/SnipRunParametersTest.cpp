@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FaultInjection.h"
 #include "Host.h"
 #include "ISnipRunParameterUtilities.h"
 #include "InterfacePtr.h"
@@ -36,3 +37,30 @@ TEST(SnipRunParametersTest, EachQuestionTakesTheNextQueuedAnswerAndNoneLeftCance
 }
 
 }  // namespace
+
+// A question the host could not put to the user reads as cancelled, even after a question that
+// was answered.
+TEST(SnipRunParametersTest, AQuestionThatFailsReadsAsCancelled) {
+    sim::Host host{sim::HostOptions{}};
+    InterfacePtr<ISnipRunParameterUtilities> ask(static_cast<ISnipRunParameterUtilities*>(
+        UtilsBoss::QueryUtils(ISnipRunParameterUtilities::kDefaultIID)));
+    ASSERT_TRUE(ask);
+    const K2Vector<PMString> choices{PMString("a"), PMString("b")};
+    for (bool choice : {true, false}) {
+        SCOPED_TRACE(choice ? "choice" : "number");
+        host.SnipRunQuestions().QueueAnswer(1);
+        EXPECT_EQ(1, ask->GetChoice(PMString("first?"), choices, 0));
+        ASSERT_FALSE(ask->WasDialogCancelled());
+        hostsdk::ResetFaults();
+        hostsdk::InjectFaultAt(
+            choice ? "ISnipRunParameterUtilities::GetChoice" : "ISnipRunParameterUtilities::GetInt",
+            1, hostsdk::FaultMode::kFail);
+        if (choice) {
+            EXPECT_EQ(0, ask->GetChoice(PMString("second?"), choices, 0));
+        } else {
+            EXPECT_EQ(3, ask->GetInt(PMString("second?"), 3, 0, 9));
+        }
+        hostsdk::ResetFaults();
+        EXPECT_TRUE(ask->WasDialogCancelled());
+    }
+}

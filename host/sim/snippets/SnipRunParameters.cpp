@@ -13,7 +13,9 @@ public:
 
     int32 GetChoice(const PMString& prompt, const K2Vector<PMString>& choices,
                     int32 defaultIndex) override {
-        if (hostsdk::HostCallFails("ISnipRunParameterUtilities::GetChoice")) return defaultIndex;
+        if (hostsdk::HostCallFails("ISnipRunParameterUtilities::GetChoice")) {
+            return parameters_.NotAsked(defaultIndex);
+        }
         SnipRunQuestion question{prompt.GetUTF8String(), {}, defaultIndex, 0, 0};
         for (const PMString& choice : choices) question.choices.push_back(choice.GetUTF8String());
         question.highest = static_cast<int32>(choices.size()) - 1;
@@ -21,7 +23,9 @@ public:
     }
 
     int32 GetInt(const PMString& prompt, int32 defaultValue, int32 lowest, int32 highest) override {
-        if (hostsdk::HostCallFails("ISnipRunParameterUtilities::GetInt")) return defaultValue;
+        if (hostsdk::HostCallFails("ISnipRunParameterUtilities::GetInt")) {
+            return parameters_.NotAsked(defaultValue);
+        }
         return parameters_.Reply({prompt.GetUTF8String(), {}, defaultValue, lowest, highest},
                                  defaultValue);
     }
@@ -53,6 +57,11 @@ int32 SnipRunParameters::Reply(SnipRunQuestion question, int32 fallback) {
     int32 value = answers_.front().value;
     answers_.pop_front();
     return value;
+}
+
+int32 SnipRunParameters::NotAsked(int32 fallback) {
+    lastCancelled_ = true;
+    return fallback;
 }
 
 }  // namespace sim

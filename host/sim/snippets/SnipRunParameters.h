@@ -31,6 +31,8 @@ public:
 
     // The answer to a question just asked (recorded), and whether it was cancelled.
     int32 Reply(SnipRunQuestion question, int32 fallback);
+    // A question the host could not put to the user: it reads as cancelled.
+    int32 NotAsked(int32 fallback);
     bool LastCancelled() const { return lastCancelled_; }
 
 private:

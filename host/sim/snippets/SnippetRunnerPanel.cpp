@@ -5,6 +5,7 @@
 #include "IPanelControlData.h"
 #include "ISnipRunParameterUtilities.h"
 #include "IValueControlData.h"
+#include "InterfacePtr.h"
 
 namespace sim {
 
@@ -86,9 +87,9 @@ public:
     IPanelControlData* QueryPanelByWidgetID(WidgetID widget) override {
         if (hostsdk::HostCallFails("IPanelLookupUtils::QueryPanelByWidgetID")) return nullptr;
         Boss* panel = widget == kSnipRunPanelWidgetID ? panel_.Panel() : nullptr;
-        if (!panel) return nullptr;
-        panel->AddRef();
-        return panel->Find<IPanelControlData>();
+        return InterfacePtr<IPanelControlData>::Share(panel ? panel->Find<IPanelControlData>()
+                                                            : nullptr)
+            .forget();
     }
 
 private:
