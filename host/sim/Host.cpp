@@ -51,6 +51,7 @@ void Host::InstallHooks() {
         ++cursor_.timesShown;
     };
     hooks.endWaitCursor = [this] { --cursor_.holders; };
+    hooks.locale = [this] { return locale_; };
     hostsdk::SetHostHooks(std::move(hooks));
     hostsdk::SetSnapshotFactory(snapshots_->Factory());
     hostsdk::SetCommandHooks(

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Alerts.h"
+#include "MLocaleSetting.h"
 #include "PlugInClasses.h"
 #include "PlugInModule.h"
 #include "PlugInResources.h"
@@ -70,6 +71,9 @@ public:
     Commands& HostCommands() { return commands_; }
     SnippetRunnerPanel& SnipRunPanel() { return snipRunPanel_; }
     SnipRunParameters& SnipRunQuestions() { return snipRunParameters_; }
+    // The locale the user interface runs in; English in the left-to-right edition to begin with.
+    PMLocaleId Locale() const { return locale_; }
+    void SetLocale(PMLocaleId locale) { locale_ = locale; }
 
 private:
     void InstallHooks();
@@ -93,6 +97,7 @@ private:
     Commands commands_;
     SnippetRunnerPanel snipRunPanel_;
     SnipRunParameters snipRunParameters_;
+    PMLocaleId locale_ = 0x0101;
     bool started_ = false;
     bool preferencesDirty_ = false;
 };
