@@ -52,7 +52,7 @@ sim::LayoutData Pages(int64_t pages, int64_t textUnitsPerPage) {
         text.story = static_cast<int>(index);
         spread.items.push_back(text);
         layout.spreads.push_back(std::move(spread));
-        layout.stories.push_back({StoryText(textUnitsPerPage), {}});
+        layout.stories.push_back({StoryText(textUnitsPerPage), {}, {}, false});
     }
     return layout;
 }

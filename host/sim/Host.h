@@ -94,7 +94,7 @@ private:
     std::vector<ServiceProviderInfo> providerInfo_;
     WaitCursor cursor_;
     Alerts alerts_;
-    Commands commands_;
+    Commands commands_{*session_};
     SnippetRunnerPanel snipRunPanel_;
     SnipRunParameters snipRunParameters_;
     PMLocaleId locale_ = 0x0101;

@@ -1,9 +1,11 @@
 #pragma once
-// Links from page items to the files they place.
+// Links from page items to the files they place, and between stories.
+#include "IPMUnknown.h"
 #include "K2Vector.h"
 #include "StandInIDs.h"
 #include "WideString.h"
 
+class ILink;
 class ILinkResource;
 
 class HOSTSDK_API ILinkManager : public IPMUnknown {
@@ -12,11 +14,13 @@ public:
     // Appends the object's link UIDs; true when it has any.
     virtual bool16 GetObjectLinks(UID object, K2Vector<UID>& links) = 0;
     virtual ILinkResource* QueryResourceByUID(UID resource) = 0;  // counted
+    virtual ILink* QueryLinkByUID(UID link) = 0;                  // counted
 };
 
 class HOSTSDK_API ILink : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = 0x8c3c;
+    // The linked file; 0 for a link between stories.
     virtual UID GetResource() = 0;
 };
 

@@ -1,8 +1,10 @@
 #include "document/DocumentLoader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "UTF8.h"
@@ -57,6 +59,7 @@ public:
                 layout.stories.push_back(Story((*stories)[i], Element("stories", i)));
             }
         }
+        CheckThreads(layout);
         return layout;
     }
 
@@ -85,6 +88,10 @@ private:
             Fail(path, "must be a whole number of at least " + std::to_string(lowest));
         }
         return static_cast<int>(value.get<long long>());
+    }
+    static bool Boolean(const json& value, const std::string& path) {
+        if (!value.is_boolean()) Fail(path, "must be true or false");
+        return value.get<bool>();
     }
     static Bounds FourNumbers(const json& value, const std::string& path) {
         if (!value.is_array() || value.size() != 4) Fail(path, "must be four numbers");
@@ -220,6 +227,7 @@ private:
         } else {
             Fail(Member(path, "kind"), "is not a known kind (\"" + name + "\")");
         }
+        if (const json* id = Find(value, "id")) TakeId(item, *id, Member(path, "id"));
         const json* bounds = Find(value, "bounds");
         if (item.kind == ItemData::Kind::kGroup) {
             item.items = Items(value, path);
@@ -228,6 +236,12 @@ private:
         }
         if (!bounds) Fail(Member(path, "bounds"), "is missing");
         item.bounds = FourNumbers(*bounds, Member(path, "bounds"));
+        if (const json* wrap = Find(value, "wrap")) {
+            item.wrap = Integer(*wrap, Member(path, "wrap"), 0);
+            if (item.wrap > kHighestWrapMode) {
+                Fail(Member(path, "wrap"), "must be a text-wrap mode from 0 to 6");
+            }
+        }
         if (item.kind == ItemData::Kind::kImage) {
             if (const json* links = Find(value, "links")) {
                 const std::string at = Member(path, "links");
@@ -250,6 +264,14 @@ private:
             if (const json* span = Find(value, "span")) {
                 item.span = Integer(*span, Member(path, "span"), 0);
             }
+            if (const json* inset = Find(value, "inset")) {
+                item.inset = FourNumbers(*inset, Member(path, "inset"));
+                for (double side : item.inset) {
+                    if (!(side >= 0))
+                        Fail(Member(path, "inset"), "must be four numbers of at least 0");
+                }
+            }
+            textFrames_.push_back(TextFrame{item.id, item.story, path});
         }
         return item;
     }
@@ -289,11 +311,67 @@ private:
                 story.anchored.push_back(Item((*anchored)[i], Element(at, i)));
             }
         }
+        if (const json* thread = Find(value, "thread")) {
+            const std::string at = Member(path, "thread");
+            RequireArray(*thread, at);
+            for (size_t i = 0; i < thread->size(); ++i) {
+                story.thread.push_back(String((*thread)[i], Element(at, i)));
+            }
+        }
+        if (const json* locked = Find(value, "locked")) {
+            story.locked = Boolean(*locked, Member(path, "locked"));
+        }
         return story;
     }
 
+    void TakeId(ItemData& item, const json& value, const std::string& path) {
+        item.id = String(value, path);
+        if (item.id.empty()) Fail(path, "must not be empty");
+        if (!ids_.insert(item.id).second) Fail(path, "is used twice (\"" + item.id + "\")");
+    }
+
+    // A story's thread names each of its frames once.
+    void CheckThreads(const LayoutData& layout) const {
+        for (size_t s = 0; s < layout.stories.size(); ++s) {
+            const std::vector<std::string>& thread = layout.stories[s].thread;
+            if (thread.empty()) continue;
+            const std::string at = Member(Element("stories", s), "thread");
+            size_t frames = 0;
+            for (const TextFrame& frame : textFrames_) {
+                if (frame.story != static_cast<int>(s)) continue;
+                ++frames;
+                if (frame.id.empty()) Fail(frame.path, "needs an id: its story names its thread");
+            }
+            std::set<std::string> named;
+            for (size_t i = 0; i < thread.size(); ++i) {
+                const bool ours = std::any_of(textFrames_.begin(), textFrames_.end(), [&](auto& f) {
+                    return f.story == static_cast<int>(s) && f.id == thread[i];
+                });
+                if (!ours) {
+                    Fail(Element(at, i),
+                         "names no text frame of this story (\"" + thread[i] + "\")");
+                }
+                if (!named.insert(thread[i]).second) {
+                    Fail(Element(at, i), "names a frame twice (\"" + thread[i] + "\")");
+                }
+            }
+            if (named.size() != frames) {
+                Fail(at, "must name every frame of the story (" + std::to_string(frames) + ")");
+            }
+        }
+    }
+
+    struct TextFrame {
+        std::string id;
+        int story;
+        std::string path;
+    };
+    static constexpr int kHighestWrapMode = 6;
+
     std::string folder_;
     size_t storyCount_ = 0;
+    std::set<std::string> ids_;
+    std::vector<TextFrame> textFrames_;
 };
 
 // Line and column (from 1) of the byte offset.
@@ -339,7 +417,9 @@ LayoutData LoadLayoutDocument(const std::string& path) {
     }
     const std::string folder = fs::absolute(fs::path(path)).parent_path().string();
     try {
-        return Reader(folder).Read(root);
+        LayoutData layout = Reader(folder).Read(root);
+        layout.path = fs::absolute(fs::path(path)).lexically_normal().string();
+        return layout;
     } catch (const BadValue& bad) {
         throw DocumentError(path + ": " + bad.path + " " + bad.reason);
     } catch (const json::exception& e) {
