@@ -1,6 +1,6 @@
-#include "snippets/SnpRunnable.h"
+#include "SnpRunnable.h"
 
-#include "snippets/SnipRunManager.h"
+#include "SnipRunManager.h"
 
 SnpRunnable::SnpRunnable(const char* name)
     : fName(name), fDescription(""), fPreconditions(""), fCategories("") {

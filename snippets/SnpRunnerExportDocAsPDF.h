@@ -1,7 +1,7 @@
 #pragma once
 // The PDF export sample snippet; its export also gives the preview record its PDF.
+#include "SnpRunnable.h"
 #include "common/EncodedPreview.h"
-#include "snippets/SnpRunnable.h"
 
 class IDocument;
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "snippets/SnipRunManager.h"
-#include "snippets/SnpRunnable.h"
+#include "SnipRunManager.h"
+#include "SnpRunnable.h"
 #include "snippets/SnpRunnerExportDocAsPDF.h"
 
 namespace {

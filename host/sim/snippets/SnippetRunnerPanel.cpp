@@ -6,6 +6,9 @@
 #include "ISnipRunParameterUtilities.h"
 #include "IValueControlData.h"
 #include "InterfacePtr.h"
+#include "SnipRunLog.h"
+#include "SnipRunManager.h"
+#include "SnpRunnable.h"
 
 namespace sim {
 
@@ -125,6 +128,46 @@ void SnippetRunnerPanel::Hide() {
     panel_ = BossRef();
     textWidget_ = BossRef();
     valueWidget_ = BossRef();
+}
+
+std::vector<SnpRunnable*> SnippetRunnerPanel::Runners() const {
+    std::vector<SnpRunnable*> runners;
+    SnipRunManager* registry = TheSnipRunManager;
+    for (int32 i = 0; registry && i < registry->GetRunnableCount(); ++i) {
+        if (registry->GetNthRunnable(i)) runners.push_back(registry->GetNthRunnable(i));
+    }
+    return runners;
+}
+
+SnpRunnable* SnippetRunnerPanel::FindRunner(const std::string& name) const {
+    SnipRunManager* registry = TheSnipRunManager;
+    for (int32 i = 0; registry && i < registry->GetRunnableCount(); ++i) {
+        if (registry->GetNthRunnableName(i).GetUTF8String() == name) {
+            return registry->GetNthRunnable(i);
+        }
+    }
+    return nullptr;
+}
+
+SnipRunOutcome SnippetRunnerPanel::Run(SnpRunnable& runner, IPMUnknown* context) {
+    if (!panel_) Show();
+    // A log made during the run starts from the text the widget shows.
+    const int32 before =
+        TheSnipRunLog ? TheSnipRunLog->GetLogText().CharCount() : text_.CharCount();
+    SnipRunOutcome outcome;
+    outcome.status = runner.Run(context);
+    if (!TheSnipRunLog) return outcome;
+    const std::u16string& units = TheSnipRunLog->GetLogText().Units();
+    PMString added;
+    if (static_cast<size_t>(before) < units.size()) {
+        added.SetXString(units.data() + before, static_cast<int32>(units.size()) - before);
+    }
+    std::string text = added.GetUTF8String();
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+        outcome.log.push_back(text.substr(start, end - start));
+    }
+    return outcome;
 }
 
 Boss* SnippetRunnerPanel::Widget(WidgetID widget) const {
