@@ -11,10 +11,3 @@ SnpRunnable::~SnpRunnable() {
     SnipRunManager* registry = SnipRunManager::Instance();
     if (registry->GetRunnableCount() <= 0) registry->Teardown();
 }
-
-ErrorCode SnpRunnable::SetupContext(IPMUnknown*) {
-    if (static_cast<uint32>(GetContextRequirement()) > kHighestKnownContextRequirement) {
-        return kFailure;
-    }
-    return kSuccess;
-}

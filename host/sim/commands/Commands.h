@@ -5,6 +5,7 @@
 
 #include "Boss.h"
 #include "ICommand.h"
+#include "PMRect.h"
 
 namespace sim {
 
@@ -64,6 +65,17 @@ struct TextColumnSettings {
     bool operator==(const TextColumnSettings&) const = default;
 };
 
+// What a new-document command was handed.
+struct NewDocumentSettings {
+    PMReal width = 612;
+    PMReal height = 792;
+    bool wide = false;
+    PMRect margins;
+    int32 pages = 1;
+    int32 pagesPerSpread = 1;
+    bool operator==(const NewDocumentSettings&) const = default;
+};
+
 struct ProcessedCommand {
     ClassID commandClass;
     UIDList items;
@@ -89,11 +101,15 @@ public:
     const std::vector<TextColumnSettings>& ProcessedColumnSettings() const {
         return columnSettings_;
     }
+    const std::vector<NewDocumentSettings>& ProcessedNewDocuments() const { return newDocuments_; }
     void RecordPDFExportSettings(PDFExportSettings settings) {
         pdfSettings_.push_back(std::move(settings));
     }
     void RecordColumnSettings(const TextColumnSettings& settings) {
         columnSettings_.push_back(settings);
+    }
+    void RecordNewDocument(const NewDocumentSettings& settings) {
+        newDocuments_.push_back(settings);
     }
 
 private:
@@ -101,6 +117,7 @@ private:
     std::vector<ProcessedCommand> processed_;
     std::vector<PDFExportSettings> pdfSettings_;
     std::vector<TextColumnSettings> columnSettings_;
+    std::vector<NewDocumentSettings> newDocuments_;
 };
 
 // The families, each in its own file.

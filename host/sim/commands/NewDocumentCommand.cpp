@@ -18,59 +18,60 @@ public:
     void SetCreateFlags(int32) override { HostCall("INewDocCmdData::SetCreateFlags"); }
     void SetPageSize(const PageSizeRecord& size) override {
         if (HostCall("INewDocCmdData::SetPageSize")) {
-            width_ = size.width * size.horizontalUnit;
-            height_ = size.height * size.verticalUnit;
+            settings_.width = size.width * size.horizontalUnit;
+            settings_.height = size.height * size.verticalUnit;
         }
     }
     void SetWide(bool16 wide) override {
-        if (HostCall("INewDocCmdData::SetWide")) wide_ = wide != 0;
+        if (HostCall("INewDocCmdData::SetWide")) settings_.wide = wide != 0;
     }
-    void SetMargins(PMReal, PMReal, PMReal, PMReal) override {
-        HostCall("INewDocCmdData::SetMargins");
+    void SetMargins(PMReal left, PMReal top, PMReal right, PMReal bottom) override {
+        if (HostCall("INewDocCmdData::SetMargins")) {
+            settings_.margins = PMRect(left, top, right, bottom);
+        }
     }
     void SetNumberOfPages(int32 pages) override {
-        if (HostCall("INewDocCmdData::SetNumberOfPages")) pages_ = pages;
+        if (HostCall("INewDocCmdData::SetNumberOfPages")) settings_.pages = pages;
     }
     void SetPagesPerSpread(int32 pages) override {
-        if (HostCall("INewDocCmdData::SetPagesPerSpread")) pagesPerSpread_ = pages;
+        if (HostCall("INewDocCmdData::SetPagesPerSpread")) settings_.pagesPerSpread = pages;
     }
     void SetFacingPages(int32) override { HostCall("INewDocCmdData::SetFacingPages"); }
 
-    // The new document's layout, or nothing for a size or page count it cannot have.
-    std::optional<LayoutData> Layout(const std::string& name) const {
-        double width = width_;
-        double height = height_;
-        if (wide_ != (width >= height)) std::swap(width, height);
-        if (!std::isfinite(width) || !std::isfinite(height) || width <= 0 || height <= 0 ||
-            pages_ < 1 || pagesPerSpread_ < 1) {
-            return std::nullopt;
-        }
-        LayoutData layout;
-        layout.name = name;
-        for (int32 page = 0; page < pages_; ++page) {
-            if (page % pagesPerSpread_ == 0) layout.spreads.emplace_back();
-            layout.spreads.back().pages.push_back(PageData{width, height, {0, 0, width, height}});
-        }
-        return layout;
-    }
+    const NewDocumentSettings& Settings() const { return settings_; }
 
 private:
     // False when the host call fails: the setter then changes nothing.
     static bool HostCall(const char* operation) { return !hostsdk::HostCallFails(operation); }
-    double width_ = 612;
-    double height_ = 792;
-    bool wide_ = false;
-    int32 pages_ = 1;
-    int32 pagesPerSpread_ = 1;
+    NewDocumentSettings settings_;
 };
+
+// The new document's layout, or nothing for a size or page count it cannot have.
+std::optional<LayoutData> NewLayout(const NewDocumentSettings& settings, const std::string& name) {
+    double width = settings.width;
+    double height = settings.height;
+    if (settings.wide != (width >= height)) std::swap(width, height);
+    if (!std::isfinite(width) || !std::isfinite(height) || width <= 0 || height <= 0 ||
+        settings.pages < 1 || settings.pagesPerSpread < 1) {
+        return std::nullopt;
+    }
+    LayoutData layout;
+    layout.name = name;
+    for (int32 page = 0; page < settings.pages; ++page) {
+        if (page % settings.pagesPerSpread == 0) layout.spreads.emplace_back();
+        layout.spreads.back().pages.push_back(PageData{width, height, {0, 0, width, height}});
+    }
+    return layout;
+}
 
 void AddData(Boss& command) { command.Add<NewDocCmdData>(INewDocCmdData::kDefaultIID); }
 
 ErrorCode Process(Commands& commands, HostCommand& command) {
     Session& session = commands.GetSession();
-    const std::optional<LayoutData> layout =
-        static_cast<NewDocCmdData&>(command.Data<INewDocCmdData>())
-            .Layout(session.NewDocumentName());
+    const NewDocumentSettings& settings =
+        static_cast<NewDocCmdData&>(command.Data<INewDocCmdData>()).Settings();
+    commands.RecordNewDocument(settings);
+    const std::optional<LayoutData> layout = NewLayout(settings, session.NewDocumentName());
     if (!layout) return kFailure;
     Document& document = session.OpenDocument(*layout);
     command.SetItems(UIDList(document.Ref()));

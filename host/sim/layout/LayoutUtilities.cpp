@@ -3,6 +3,7 @@
 #include "ILayers.h"
 #include "ILayoutUtilities.h"
 #include "IPageItemUtilities.h"
+#include "ITextUtilities.h"
 #include "Session.h"
 #include "layout/LayoutParts.h"
 
@@ -148,6 +149,17 @@ public:
     }
 };
 
+// This host keeps no tables.
+class TableUtils final : public HostImpl<ITableUtils> {
+public:
+    using HostImpl::HostImpl;
+    ErrorCode InsertTable(ITextModel*, int32, int32, int32, int32, PMReal, PMReal, ClassID, int32,
+                          UID*) override {
+        if (hostsdk::HostCallFails("ITableUtils::InsertTable")) return kFailure;
+        return kFailure;
+    }
+};
+
 }  // namespace
 
 void AddLayoutUtilities(Session& session) {
@@ -159,6 +171,7 @@ void AddLayoutUtilities(Session& session) {
     session.Utils().Add<TextFrameUtils>(ITextFrameUtils::kDefaultIID);
     session.Utils().Add<TextWrapUtils>(ITextWrapUtils::kDefaultIID);
     session.Utils().Add<LayerUtils>(ILayerUtils::kDefaultIID);
+    session.Utils().Add<TableUtils>(ITableUtils::kDefaultIID);
     AddStoryLinkUtilities(session);
 }
 
