@@ -200,6 +200,7 @@ TEST_F(LinkedTextFramesTest, EveryOperationGivesBackWhatItTookWhateverTheHostDoe
                 try {
                     operations[o](frame);
                 } catch (const HostException&) {
+                } catch (const std::bad_alloc&) {
                 }
                 const long calls = hostsdk::HostCallCount();
                 hostsdk::ResetFaults();

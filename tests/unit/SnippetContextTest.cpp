@@ -144,6 +144,7 @@ TEST(SnippetContextTest, AFailingOrThrowingHostCallLeavesNothingHeld) {
             try {
                 runner.SetupContext(nullptr);
             } catch (const HostException&) {
+            } catch (const std::bad_alloc&) {
             }
             hostsdk::ResetFaults();
             EXPECT_REFERENCES_BALANCED(check);

@@ -130,6 +130,7 @@ TEST_F(TextFrameInspectionTest, EveryReferenceComesBackWhateverTheHostDoes) {
                 try {
                     (frame.*operation)(target);
                 } catch (const HostException&) {
+                } catch (const std::bad_alloc&) {
                 }
                 hostsdk::ResetFaults();
                 EXPECT_REFERENCES_BALANCED(each) << "call " << n;

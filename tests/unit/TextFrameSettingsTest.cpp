@@ -97,6 +97,7 @@ TEST_F(TextFrameSettingsTest, EveryOperationGivesBackWhatItTookWhateverTheHostDo
                 try {
                     operation(frame, target);
                 } catch (const HostException&) {
+                } catch (const std::bad_alloc&) {
                 }
                 const long calls = hostsdk::HostCallCount();
                 hostsdk::ResetFaults();

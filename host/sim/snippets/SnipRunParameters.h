@@ -26,6 +26,7 @@ public:
 
     void QueueAnswer(int32 value) { answers_.push_back(QueuedAnswer{false, value}); }
     void QueueCancel() { answers_.push_back(QueuedAnswer{true, 0}); }
+    void ClearAnswers() { answers_.clear(); }
     const std::vector<SnipRunQuestion>& Asked() const { return asked_; }
     const BossRef& Utility() const { return utility_; }
 
