@@ -1,7 +1,5 @@
 #include "snippets/SnpRunnerExportDocAsPDF.h"
 
-_SnpRunnerExportDocAsPDF TheExportDocAsPDFRunner;
-
 namespace {
 constexpr int32 kExportDocAsPDFContextRequirement = 7;
 }
