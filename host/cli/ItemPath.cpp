@@ -35,8 +35,7 @@ std::optional<Step> TakeStep(std::string_view& text) {
 // The index-th page item among the node's children (a spread's pages come first and are none).
 sim::LayoutNode* PageItem(const sim::LayoutNode& parent, size_t index) {
     for (sim::LayoutNode* child : parent.children) {
-        const ClassID kind = child->boss->GetClassID();
-        if (kind != sim::kSplineItemBoss && kind != kGroupItemBoss) continue;
+        if (!sim::IsPageItem(*child)) continue;
         if (index-- == 0) return child;
     }
     return nullptr;

@@ -6,7 +6,6 @@
 #include "CommonOptions.h"
 #include "ItemPath.h"
 #include "OutputFile.h"
-#include "SnpRunnable.h"
 #include "document/DocumentLoader.h"
 #include "document/DocumentMetadata.h"
 #include "document/DocumentWriter.h"
@@ -76,18 +75,18 @@ std::string ParseSnippetOptions(const Arguments& arguments, SnippetOptions& opti
 }
 
 int ListSnippets(sim::Host& host) {
-    for (SnpRunnable* runner : host.SnipRunPanel().Runners()) {
+    for (const sim::RegisteredSnippet& snippet : host.SnipRunPanel().Registered()) {
         std::printf("%s\n  description: %s\n  preconditions: %s\n  categories: %s\n",
-                    runner->GetName(), runner->GetDescription(), runner->GetPreconditions(),
-                    runner->GetCategories());
+                    snippet.name.c_str(), snippet.description.c_str(),
+                    snippet.preconditions.c_str(), snippet.categories.c_str());
     }
     return StopHost(host) ? kExitOK : kExitPlugInError;
 }
 
 std::string RegisteredNames(sim::Host& host) {
     std::string names;
-    for (SnpRunnable* runner : host.SnipRunPanel().Runners()) {
-        names += (names.empty() ? "" : ", ") + std::string(runner->GetName());
+    for (const sim::RegisteredSnippet& snippet : host.SnipRunPanel().Registered()) {
+        names += (names.empty() ? "" : ", ") + snippet.name;
     }
     return names.empty() ? "none" : names;
 }
@@ -196,7 +195,8 @@ int RunSnippetCommand(const Arguments& arguments) {
         }
         if (!quiet) std::printf("selected %s\n", options.select.c_str());
     }
-    if (!runner->IsAvailable()) {
+    sim::SnippetRunnerPanel& panel = host->SnipRunPanel();
+    if (!panel.IsAvailable(*runner)) {
         std::cerr << "preview-host: " << options.name
                   << " is not offered in the locale the host runs in\n";
         StopHost(*host);
@@ -207,13 +207,17 @@ int RunSnippetCommand(const Arguments& arguments) {
     for (const std::string& answer : options.answers) questions.QueueTypedAnswer(answer);
     sim::BossRef context =
         sim::MakeSnipRunContext(session, sim::OffersOfSelection(session.CurrentSelection()));
-    if (!runner->CanRun(context.get())) {
-        std::cerr << "preview-host: " << options.name
-                  << " cannot run here; it needs: " << runner->GetPreconditions() << '\n';
+    if (!panel.CanRun(*runner, context.get())) {
+        std::string needs;
+        for (const sim::RegisteredSnippet& snippet : panel.Registered()) {
+            if (snippet.runner == runner) needs = snippet.preconditions;
+        }
+        std::cerr << "preview-host: " << options.name << " cannot run here; it needs: " << needs
+                  << '\n';
         StopHost(*host);
         return kExitPlugInError;
     }
-    const sim::SnipRunOutcome outcome = host->SnipRunPanel().Run(*runner, context.get());
+    const sim::SnipRunOutcome outcome = panel.Run(*runner, context.get());
     if (!quiet) {
         for (const sim::SnipRunQuestion& question : questions.Asked()) PrintQuestion(question);
         for (const std::string& line : outcome.log) std::printf("log: %s\n", line.c_str());

@@ -5,17 +5,12 @@
 namespace sim {
 namespace {
 
-bool IsPageItem(const LayoutNode* node) {
-    return node && (node->boss->GetClassID() == kSplineItemBoss ||
-                    node->boss->GetClassID() == kGroupItemBoss);
-}
-
 ErrorCode Delete(Commands&, HostCommand& command) {
     const int32 count = command.Items().Length();
     std::vector<LayoutNode*> items;
     for (int32 i = 0; i < count; ++i) {
         LayoutNode* item = ItemNode(command, i);
-        if (!IsPageItem(item)) return kFailure;
+        if (!item || !IsPageItem(*item)) return kFailure;
         items.push_back(item);
     }
     if (items.empty()) return kFailure;

@@ -34,14 +34,6 @@ private:
     TextColumnSettings settings_;
 };
 
-LayoutNode* TextContentOf(const LayoutNode* frame) {
-    if (!frame || frame->kind != ItemData::Kind::kText) return nullptr;
-    for (LayoutNode* child : frame->children) {
-        if (child->boss->GetClassID() == kMultiColumnItemBoss) return child;
-    }
-    return nullptr;
-}
-
 void AddData(Boss& command) { command.Add<TextColumnData>(ITextColumnData::kDefaultIID); }
 
 ErrorCode Process(Commands& commands, HostCommand& command) {
@@ -54,7 +46,8 @@ ErrorCode Process(Commands& commands, HostCommand& command) {
     if (settings.columns != -1 && settings.columns < 1) return kFailure;
     std::vector<LayoutNode*> contents;
     for (int32 i = 0; i < command.Items().Length(); ++i) {
-        LayoutNode* content = TextContentOf(ItemNode(command, i));
+        LayoutNode* frame = ItemNode(command, i);
+        LayoutNode* content = frame ? TextContentOf(*frame) : nullptr;
         if (!content) return kFailure;
         contents.push_back(content);
     }

@@ -5,9 +5,7 @@
 namespace sim {
 namespace {
 
-bool IsTextContent(const LayoutNode* node) {
-    return node && node->boss->GetClassID() == kMultiColumnItemBoss;
-}
+bool IsTextContent(const LayoutNode* node) { return node && node->classID == kMultiColumnItemBoss; }
 
 // The second frame follows the first.
 ErrorCode Link(Commands&, HostCommand& command) {

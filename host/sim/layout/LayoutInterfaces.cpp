@@ -139,8 +139,7 @@ public:
     }
     UID GetSpreadLayerUID() override {
         if (hostsdk::HostCallFails("IHierarchy::GetSpreadLayerUID")) return kInvalidUID;
-        return node_.spread == &node_ || node_.boss->GetClassID() == kPageBoss ? kInvalidUID
-                                                                               : node_.layer;
+        return node_.spread == &node_ || node_.classID == kPageBoss ? kInvalidUID : node_.layer;
     }
 
 private:
@@ -192,7 +191,7 @@ public:
         if (hostsdk::HostCallFails("IMasterSpread::GetMasterPageCount")) return 0;
         int32 pages = 0;
         for (const LayoutNode* child : node_.children) {
-            pages += child->boss->GetClassID() == kPageBoss ? 1 : 0;
+            pages += child->classID == kPageBoss ? 1 : 0;
         }
         return pages;
     }
@@ -207,7 +206,7 @@ public:
     UID GetMultiColumnItemUID() override {
         if (hostsdk::HostCallFails("IGraphicFrameData::GetMultiColumnItemUID")) return kInvalidUID;
         for (const LayoutNode* child : node_.children) {
-            if (child->boss->GetClassID() == kMultiColumnItemBoss) return child->Uid();
+            if (child->classID == kMultiColumnItemBoss) return child->Uid();
         }
         return kInvalidUID;
     }
@@ -337,7 +336,7 @@ void AddNodeInterfaces(LayoutModel& model, LayoutNode& node) {
 }
 
 void AddSpreadInterfaces(LayoutModel& model, LayoutNode& spread, Boss& layer) {
-    if (spread.boss->GetClassID() == kSpreadBoss) {
+    if (spread.classID == kSpreadBoss) {
         spread.boss->Add<Spread>(ISpread::kDefaultIID, layer, model.DocumentLayer());
     }
     layer.Add<LayerTransform>(ITransform::kDefaultIID, spread);

@@ -19,19 +19,19 @@ constexpr char16_t kFinalCharacter = u'\r';
 PMRect ToRect(const Bounds& b) { return PMRect(b[0], b[1], b[2], b[3]); }
 Bounds ToBounds(const PMRect& r) { return Bounds{r.Left(), r.Top(), r.Right(), r.Bottom()}; }
 
+}  // namespace
+
 bool IsPageItem(const LayoutNode& node) {
-    const ClassID classID = node.boss->GetClassID();
-    return classID == kSplineItemBoss || classID == kGroupItemBoss;
+    return node.classID == kSplineItemBoss || node.classID == kGroupItemBoss;
 }
 
 LayoutNode* TextContentOf(const LayoutNode& frame) {
+    if (frame.kind != ItemData::Kind::kText) return nullptr;
     for (LayoutNode* child : frame.children) {
-        if (child->boss->GetClassID() == kMultiColumnItemBoss) return child;
+        if (child->classID == kMultiColumnItemBoss) return child;
     }
     return nullptr;
 }
-
-}  // namespace
 
 LayoutModel::LayoutModel(const LayoutData& layout, DataBase& db) : db_(db) {
     header_.name = layout.name;
@@ -81,6 +81,7 @@ LayoutNode& LayoutModel::NewNode(const std::string& kind, ClassID classID, Layou
                                  LayoutNode* spread, ItemData::Kind itemKind) {
     LayoutNode& node = nodes_.emplace_back();
     node.boss = &db_.NewObject(kind, classID);
+    node.classID = classID;
     node.uid = node.boss->GetUID();
     node.parent = parent;
     node.spread = spread;
@@ -329,7 +330,7 @@ ErrorCode LayoutModel::Remove(LayoutNode& item) {
         LayoutNode* node = pending.back();
         pending.pop_back();
         for (LayoutNode* child : node->children) pending.push_back(child);
-        if (node->boss->GetClassID() == kMultiColumnItemBoss && node->story) {
+        if (node->classID == kMultiColumnItemBoss && node->story) {
             std::erase(node->story->frames, node);
             touched.push_back(node->story);
         }
@@ -387,7 +388,7 @@ void LayoutModel::ForgetStory(StoryModel& story) {
 }
 
 ErrorCode LayoutModel::SetColumns(LayoutNode& multiColumnItem, int32 columns) {
-    if (columns < 1 || multiColumnItem.boss->GetClassID() != kMultiColumnItemBoss) return kFailure;
+    if (columns < 1 || multiColumnItem.classID != kMultiColumnItemBoss) return kFailure;
     while (static_cast<int32>(multiColumnItem.children.size()) > columns) {
         LayoutNode* column = multiColumnItem.children.back();
         multiColumnItem.children.pop_back();
@@ -474,14 +475,14 @@ LayoutNode* LayoutModel::SpreadOfLayer(UID layer) const {
 }
 
 LayoutNode* LayoutModel::OwningPage(const LayoutNode& node) const {
-    if (node.boss->GetClassID() == kPageBoss) return const_cast<LayoutNode*>(&node);
+    if (node.classID == kPageBoss) return const_cast<LayoutNode*>(&node);
     // A spread lies on the pasteboard, over its pages.
     if (!node.spread || node.spread == &node) return nullptr;
     const PMRect box = node.innerToPasteboard.TransformBounds(node.inner);
     const double x = (box.Left() + box.Right()) / 2;
     const double y = (box.Top() + box.Bottom()) / 2;
     for (LayoutNode* page : node.spread->children) {
-        if (page->boss->GetClassID() != kPageBoss) continue;
+        if (page->classID != kPageBoss) continue;
         const PMRect pageBox = page->innerToPasteboard.TransformBounds(page->inner);
         if (x >= pageBox.Left() && x <= pageBox.Right() && y >= pageBox.Top() &&
             y <= pageBox.Bottom()) {
@@ -525,7 +526,7 @@ const LayoutData& LayoutModel::Description() {
 SpreadData LayoutModel::DescribeSpread(const LayoutNode& spread) const {
     SpreadData data;
     for (const LayoutNode* child : spread.children) {
-        if (child->boss->GetClassID() == kPageBoss) data.pages.push_back(child->page);
+        if (child->classID == kPageBoss) data.pages.push_back(child->page);
     }
     data.items = DescribeItems(spread);
     return data;

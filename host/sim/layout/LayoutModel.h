@@ -32,6 +32,7 @@ inline constexpr int32 kHighestWrapMode = 6;
 
 struct LayoutNode {
     Boss* boss = nullptr;
+    ClassID classID = 0;  // kept apart from the object, which a test may delete
     LayoutNode* parent = nullptr;
     std::vector<LayoutNode*> children;
     LayoutNode* spread = nullptr;  // the spread whose pages may own the node; null: none
@@ -190,6 +191,11 @@ private:
     std::map<UID, StoryLink> storyLinks_;
     std::optional<LayoutData> description_;
 };
+
+// A graphic frame or a group: what a spread, a group or an anchor holds.
+bool IsPageItem(const LayoutNode& node);
+// A text frame's multi-column item, or null for any other node.
+LayoutNode* TextContentOf(const LayoutNode& frame);
 
 // The layout of an open document, or null when it has none.
 class Document;

@@ -62,8 +62,7 @@ public:
     bool16 IsTextFrame(const UIDRef& item) override {
         if (hostsdk::HostCallFails("ITextFrameTestUtils::IsTextFrame")) return 0;
         const LayoutNode* node = NodeOfRef(item);
-        return node && node->boss->GetClassID() == kSplineItemBoss &&
-               node->kind == ItemData::Kind::kText;
+        return node && TextContentOf(*node);
     }
 };
 

@@ -126,7 +126,7 @@ public:
         // Every anchored item stands at the start of the story.
         if (start > 0 || end <= 0) return;
         for (const LayoutNode* holder : story_.anchored) {
-            items.push_back(OwnedItemData{0, holder->Uid(), holder->boss->GetClassID()});
+            items.push_back(OwnedItemData{0, holder->Uid(), holder->classID});
         }
     }
 
@@ -314,7 +314,7 @@ void AddStoryInterfaces(LayoutModel& model, StoryModel& story) {
 }
 
 void AddTextFrameInterfaces(LayoutModel& model, LayoutNode& node) {
-    if (node.boss->GetClassID() == kFrameItemBoss) {
+    if (node.classID == kFrameItemBoss) {
         node.boss->Add<FrameItem>(IFrameItem::kDefaultIID, node);
         return;
     }

@@ -8,10 +8,7 @@
 namespace sim {
 namespace {
 
-bool IsPageItem(const LayoutNode* node) {
-    return node && (node->boss->GetClassID() == kSplineItemBoss ||
-                    node->boss->GetClassID() == kGroupItemBoss);
-}
+bool IsPageItem(const LayoutNode* node) { return node && sim::IsPageItem(*node); }
 
 class SelectionManager final : public HostImpl<ISelectionManager> {
 public:

@@ -130,13 +130,17 @@ void SnippetRunnerPanel::Hide() {
     valueWidget_ = BossRef();
 }
 
-std::vector<SnpRunnable*> SnippetRunnerPanel::Runners() const {
-    std::vector<SnpRunnable*> runners;
+std::vector<RegisteredSnippet> SnippetRunnerPanel::Registered() const {
+    std::vector<RegisteredSnippet> registered;
     SnipRunManager* registry = TheSnipRunManager;
     for (int32 i = 0; registry && i < registry->GetRunnableCount(); ++i) {
-        if (registry->GetNthRunnable(i)) runners.push_back(registry->GetNthRunnable(i));
+        SnpRunnable* runner = registry->GetNthRunnable(i);
+        if (!runner) continue;
+        registered.push_back(RegisteredSnippet{runner, runner->GetName(), runner->GetDescription(),
+                                               runner->GetPreconditions(),
+                                               runner->GetCategories()});
     }
-    return runners;
+    return registered;
 }
 
 SnpRunnable* SnippetRunnerPanel::FindRunner(const std::string& name) const {
@@ -147,6 +151,14 @@ SnpRunnable* SnippetRunnerPanel::FindRunner(const std::string& name) const {
         }
     }
     return nullptr;
+}
+
+bool SnippetRunnerPanel::IsAvailable(SnpRunnable& runner) const {
+    return runner.IsAvailable() != 0;
+}
+
+bool SnippetRunnerPanel::CanRun(SnpRunnable& runner, IPMUnknown* context) const {
+    return runner.CanRun(context) != 0;
 }
 
 SnipRunOutcome SnippetRunnerPanel::Run(SnpRunnable& runner, IPMUnknown* context) {

@@ -13,6 +13,15 @@ class SnpRunnable;
 
 namespace sim {
 
+// A runner a plug-in registered, as the panel lists it.
+struct RegisteredSnippet {
+    SnpRunnable* runner;
+    std::string name;
+    std::string description;
+    std::string preconditions;
+    std::string categories;
+};
+
 // What one run gave: the runner's status and the lines it logged.
 struct SnipRunOutcome {
     ErrorCode status = kFailure;
@@ -34,10 +43,14 @@ public:
     void Show(PanelLayout layout = {});
     void Hide();
 
-    // The runners the plug-ins registered, in the order they did.
-    std::vector<SnpRunnable*> Runners() const;
+    // The runners the plug-ins registered, in the order they did. The panel alone calls them:
+    // their classes belong to the plug-in module.
+    std::vector<RegisteredSnippet> Registered() const;
     // The runner registered under the name, or null.
     SnpRunnable* FindRunner(const std::string& name) const;
+    // Whether the runner is offered in the host's locale, and can run in the context.
+    bool IsAvailable(SnpRunnable& runner) const;
+    bool CanRun(SnpRunnable& runner, IPMUnknown* context) const;
     // Shows the panel when it is not, so that the snippet log attaches when it is made, runs the
     // runner in the context and gives its status and the lines it logged.
     SnipRunOutcome Run(SnpRunnable& runner, IPMUnknown* context);
