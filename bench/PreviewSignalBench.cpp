@@ -71,7 +71,7 @@ sim::LayoutData Pages(int64_t pages) {
         text.story = static_cast<int>(index);
         spread.items.push_back(text);
         layout.spreads.push_back(std::move(spread));
-        layout.stories.push_back({story, {}});
+        layout.stories.push_back({story, {}, {}, false});
     }
     return layout;
 }

@@ -8,9 +8,9 @@
 #include "IPageList.h"
 #include "InterfacePtr.h"
 #include "StreamUtil.h"
+#include "common/RenderResolution.h"
 #include "common/Settings.h"
 #include "preview/Base64.h"
-#include "preview/RenderResolution.h"
 
 namespace {
 

@@ -1,18 +1,10 @@
 #pragma once
 // The text a text frame shows, read from its multi-column item.
-#include "IMultiColumnItem.h"
+#include "ITextModel.h"
 #include "K2Memory.h"
 #include "TextRange.h"
 #include "WideString.h"
-
-class SnpManipulateTextFrame : public K2Allocated {
-public:
-    virtual ~SnpManipulateTextFrame() = default;
-    // The stretch of the story the frame shows, without the story's final character; the
-    // empty range when it shows nothing.
-    PageLayout::TextRange GetTextRangeOfFrame(IMultiColumnItem* multiColumnItem);
-    WideString GetTextInFrame(IMultiColumnItem* multiColumnItem);
-};
+#include "snippets/SnpManipulateTextFrame.h"
 
 class SnpTextModelHelper : public K2Allocated {
 public:

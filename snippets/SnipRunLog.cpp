@@ -1,4 +1,4 @@
-#include "snippets/SnipRunLog.h"
+#include "SnipRunLog.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -6,8 +6,6 @@
 #include "IPanelControlData.h"
 #include "ISnipRunParameterUtilities.h"
 #include "UtilsBoss.h"
-
-SnipRunLog* TheSnipRunLog = nullptr;
 
 namespace {
 constexpr std::size_t kMessageBufferSize = 2047;

@@ -1,11 +1,9 @@
-#include "snippets/SnipRunManager.h"
+#include "SnipRunManager.h"
 
 #include <new>
 
-#include "snippets/SnipRunLog.h"
-#include "snippets/SnpRunnable.h"
-
-SnipRunManager* TheSnipRunManager = nullptr;
+#include "SnipRunLog.h"
+#include "SnpRunnable.h"
 
 namespace {
 constexpr int32 kFirstCapacity = 8;

@@ -1,6 +1,6 @@
-#include "snippets/SnpRunnable.h"
+#include "SnpRunnable.h"
 
-#include "snippets/SnipRunManager.h"
+#include "SnipRunManager.h"
 
 SnpRunnable::SnpRunnable(const char* name)
     : fName(name), fDescription(""), fPreconditions(""), fCategories("") {
@@ -10,11 +10,4 @@ SnpRunnable::SnpRunnable(const char* name)
 SnpRunnable::~SnpRunnable() {
     SnipRunManager* registry = SnipRunManager::Instance();
     if (registry->GetRunnableCount() <= 0) registry->Teardown();
-}
-
-ErrorCode SnpRunnable::SetupContext(IPMUnknown*) {
-    if (static_cast<uint32>(GetContextRequirement()) > kHighestKnownContextRequirement) {
-        return kFailure;
-    }
-    return kSuccess;
 }

@@ -1,10 +1,35 @@
 #include "snippets/SnpRunnerExportDocAsPDF.h"
 
-_SnpRunnerExportDocAsPDF TheExportDocAsPDFRunner;
+#include <vector>
+
+#include "IApplication.h"
+#include "IDocument.h"
+#include "ISession.h"
+#include "ISnipRunParameterUtilities.h"
+#include "InterfacePtr.h"
+#include "K2Vector.h"
+#include "SnipRunLog.h"
+#include "UtilsBoss.h"
+#include "snippets/PDFExport.h"
+#include "snippets/PDFExportTarget.h"
+#include "snippets/SDKFileHelper.h"
+#include "snippets/SnippetLocale.h"
 
 namespace {
+
 constexpr int32 kExportDocAsPDFContextRequirement = 7;
+constexpr ErrorCode kNothingExported = 2;
+constexpr const char* kPrintPDFFormat = "PDF (Print)";
+
+// The application's list of open documents, or null.
+InterfacePtr<IDocumentList> QueryOpenDocuments() {
+    ISession* session = GetExecutionContextSession();
+    InterfacePtr<IPMUnknown> application(session ? session->QueryApplication() : nullptr);
+    InterfacePtr<IApplication> app(application, UseDefaultIID());
+    return InterfacePtr<IDocumentList>(app ? app->QueryDocumentList() : nullptr);
 }
+
+}  // namespace
 
 _SnpRunnerExportDocAsPDF::_SnpRunnerExportDocAsPDF() : SnpRunnable("ExportDocAsPDF") {
     fDescription = "Exports a document to PDF";
@@ -14,10 +39,58 @@ _SnpRunnerExportDocAsPDF::_SnpRunnerExportDocAsPDF() : SnpRunnable("ExportDocAsP
 
 _SnpRunnerExportDocAsPDF::~_SnpRunnerExportDocAsPDF() = default;
 
-// The host's list of open documents is not reachable yet, so the runner sees none open.
-bool16 _SnpRunnerExportDocAsPDF::CanRun(IPMUnknown*) { return 0; }
+bool16 _SnpRunnerExportDocAsPDF::CanRun(IPMUnknown*) {
+    InterfacePtr<IDocumentList> documents = QueryOpenDocuments();
+    return documents && documents->GetDocCount(0) > 0;
+}
 
-ErrorCode _SnpRunnerExportDocAsPDF::Run(IPMUnknown*) { return 2; }
+ErrorCode _SnpRunnerExportDocAsPDF::Run(IPMUnknown*) {
+    ISession* session = GetExecutionContextSession();
+    InterfacePtr<IPMUnknown> application(session ? session->QueryApplication() : nullptr);
+    if (!application) return kNothingExported;
+    InterfacePtr<IApplication> app(application, UseDefaultIID());
+    InterfacePtr<IDocumentList> list(app ? app->QueryDocumentList() : nullptr);
+    const int32 count = list ? list->GetDocCount(0) : 0;
+    if (count <= 0) {
+        LogSnippetMessage(
+            "There is no document open. You must first open a document before running this "
+            "snippet.");
+        return kNothingExported;
+    }
+    InterfacePtr<ISnipRunParameterUtilities> ask(
+        UtilsBoss::QueryUtils<ISnipRunParameterUtilities>());
+    if (!ask) return kNothingExported;
+    // The choices and the documents they name stay in step: a document without an object is
+    // left out of both.
+    K2Vector<PMString> names;
+    std::vector<InterfacePtr<IDocument>> documents;
+    for (int32 i = 0; i < count; ++i) {
+        IDocument* document = list->GetNthDoc(i);
+        if (!document) continue;
+        names.push_back(document->GetName());
+        documents.push_back(InterfacePtr<IDocument>::Share(document));
+    }
+    const int32 choice =
+        ask->GetChoice(PMString("Which document do you want to export?", 0), names, 0);
+    if (ask->WasDialogCancelled()) return kNothingExported;
+    if (choice < 0 || static_cast<size_t>(choice) >= documents.size()) return kNothingExported;
+    IDocument* chosen = documents[static_cast<size_t>(choice)].get();
+    ReservedPDF target(chosen);
+    ErrorCode code = ExportDocumentToPDF(chosen, target.File(), PMString(kPrintPDFFormat, 0));
+    // The export's own result is not looked at: a file left empty was not exported.
+    if (code == kSuccess && !target.Written()) code = kFailure;
+    if (code == kSuccess) target.Keep();
+    const SDKFileHelper file(target.File());
+    if (code != kSuccess) {
+        LogSnippetMessage("ExportDocAsPDF failed!");
+    } else {
+        LogSnippetMessage("Successfully exported document to \"%s\".",
+                          file.GetPath().GetPlatformString(-1).c_str());
+    }
+    return code;
+}
+
+bool16 _SnpRunnerExportDocAsPDF::IsAvailable() { return SampleSnippetsAvailableInLocale(); }
 
 ErrorCode _SnpRunnerExportDocAsPDF::SetupContext(IPMUnknown*) { return kSuccess; }
 

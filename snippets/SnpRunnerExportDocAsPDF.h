@@ -1,7 +1,7 @@
 #pragma once
 // The PDF export sample snippet; its export also gives the preview record its PDF.
+#include "SnpRunnable.h"
 #include "common/EncodedPreview.h"
-#include "snippets/SnpRunnable.h"
 
 class IDocument;
 
@@ -10,8 +10,12 @@ public:
     _SnpRunnerExportDocAsPDF();
     ~_SnpRunnerExportDocAsPDF() override;
 
+    // Whether a document is open.
     bool16 CanRun(IPMUnknown* runContext) override;
+    // Exports the open document the user picks as "PDF (Print)" to a new PDF beside its file:
+    // 0 when it was exported, 1 when the export failed, 2 when nothing was exported.
     ErrorCode Run(IPMUnknown* runContext) override;
+    bool16 IsAvailable() override;
     ErrorCode SetupContext(IPMUnknown* runContext) override;
     int32 GetContextRequirement() override;
 

@@ -21,5 +21,6 @@ int RunPreviewCommand(const Arguments& arguments);
 int RunInfoCommand(const Arguments& arguments);
 int RunSettingsCommand(const Arguments& arguments);
 int RunSkipPreviewCommand(const Arguments& arguments);
+int RunSnippetCommand(const Arguments& arguments);
 
 }  // namespace cli

@@ -14,7 +14,12 @@ int Usage() {
            "       preview-host settings [--set KEY=VALUE ...] [--prefs FILE] [--plugin PATH] "
            "[--quiet]\n"
            "       preview-host skip-preview DOCUMENT.json [--xmp-out FILE] [--prefs FILE] "
-           "[--plugin PATH] [--quiet]\n";
+           "[--plugin PATH] [--quiet]\n"
+           "       preview-host snippet NAME DOCUMENT.json [DOCUMENT.json ...] [--select JSONPATH] "
+           "[--answer VALUE ...]\n"
+           "                            [--json-out FILE] [--xmp-out FILE] [--prefs FILE] "
+           "[--plugin PATH] [--quiet]\n"
+           "       preview-host snippet --list [--prefs FILE] [--plugin PATH]\n";
     return cli::kExitUsage;
 }
 }  // namespace
@@ -27,6 +32,7 @@ int main(int argc, char** argv) {
     if (command == "info") return cli::RunInfoCommand(arguments);
     if (command == "settings") return cli::RunSettingsCommand(arguments);
     if (command == "skip-preview") return cli::RunSkipPreviewCommand(arguments);
+    if (command == "snippet") return cli::RunSnippetCommand(arguments);
     std::cerr << "preview-host: unknown command '" << command << "'\n";
     return Usage();
 }

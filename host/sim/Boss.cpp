@@ -71,4 +71,10 @@ void Boss::Aggregate(PMIID interfaceID, IPMUnknown* interface,
     owned_.push_back(std::move(owned));
 }
 
+Boss* BossOf(IPMUnknown* anyInterface) {
+    if (auto* boss = dynamic_cast<Boss*>(anyInterface)) return boss;
+    auto* implementation = dynamic_cast<HostImplementation*>(anyInterface);
+    return implementation ? &implementation->Owner() : nullptr;
+}
+
 }  // namespace sim

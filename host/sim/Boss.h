@@ -17,6 +17,7 @@ class Boss;
 class HostImplementation {
 public:
     virtual ~HostImplementation() = default;
+    virtual Boss& Owner() const = 0;
 };
 
 // A host implementation of interface I, aggregated by a boss.
@@ -24,6 +25,7 @@ template <class I>
 class HostImpl : public I, public HostImplementation {
 public:
     explicit HostImpl(Boss& boss) : boss_(boss) {}
+    Boss& Owner() const override { return boss_; }
     IPMUnknown* QueryInterface(PMIID interfaceID) override;
     void AddRef() override;
     void Release() override;
@@ -100,6 +102,10 @@ template <class I>
 void HostImpl<I>::Release() {
     boss_.Release();
 }
+
+// The host object behind one of its host interfaces (or the object itself), or null for an
+// interface the host did not make. Host-side: no reference is added and no fault is injected.
+Boss* BossOf(IPMUnknown* anyInterface);
 
 // Holds one reference to a boss.
 class BossRef {

@@ -62,6 +62,7 @@ bool DataBase::IsValidUID(UID uid) const {
 Boss& DataBase::NewObject(const std::string& kind, ClassID classID) {
     UID uid = nextUID_++;
     BossRef boss(Boss::Create(kind, classID, this, uid));
+    boss->SetHostReferences(1);
     Boss& ref = *boss;
     objects_.emplace(uid, std::move(boss));
     return ref;
@@ -72,6 +73,11 @@ Boss* DataBase::Find(UID uid) const {
     return it == objects_.end() ? nullptr : it->second.get();
 }
 
-void DataBase::Delete(UID uid) { objects_.erase(uid); }
+void DataBase::Delete(UID uid) {
+    auto it = objects_.find(uid);
+    if (it == objects_.end()) return;
+    it->second->SetHostReferences(0);
+    objects_.erase(it);
+}
 
 }  // namespace sim

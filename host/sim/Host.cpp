@@ -9,9 +9,7 @@
 #include "IK2ServiceProvider.h"
 #include "IPanelControlData.h"
 #include "IResponder.h"
-#include "ISelectionUtils.h"
 #include "ISnipRunParameterUtilities.h"
-#include "SelectionUtilities.h"
 #include "SignalData.h"
 #include "SnapshotHooks.h"
 #include "render/ExportProviders.h"
@@ -24,7 +22,6 @@ Host::Host(HostOptions options)
       snapshots_(std::make_unique<PageSnapshots>(*session_, rendering_)),
       ui_(std::make_unique<UserInterface>(*this, session_->Utils().UtilityBoss())) {
     Utilities& utilities = session_->Utils();
-    utilities.AddBoss(ISelectionUtils::kDefaultIID, MakeSelectionUtilities());
     utilities.AddBoss(IPanelLookupUtils::kDefaultIID, snipRunPanel_.LookupUtility());
     utilities.AddBoss(ISnipRunParameterUtilities::kDefaultIID, snipRunParameters_.Utility());
     InstallHooks();
@@ -51,6 +48,7 @@ void Host::InstallHooks() {
         ++cursor_.timesShown;
     };
     hooks.endWaitCursor = [this] { --cursor_.holders; };
+    hooks.locale = [this] { return locale_; };
     hostsdk::SetHostHooks(std::move(hooks));
     hostsdk::SetSnapshotFactory(snapshots_->Factory());
     hostsdk::SetCommandHooks(

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Alerts.h"
+#include "MLocaleSetting.h"
 #include "PlugInClasses.h"
 #include "PlugInModule.h"
 #include "PlugInResources.h"
@@ -71,6 +72,9 @@ public:
     Commands& HostCommands() { return commands_; }
     SnippetRunnerPanel& SnipRunPanel() { return snipRunPanel_; }
     SnipRunParameters& SnipRunQuestions() { return snipRunParameters_; }
+    // The locale the user interface runs in; English in the left-to-right edition to begin with.
+    PMLocaleId Locale() const { return locale_; }
+    void SetLocale(PMLocaleId locale) { locale_ = locale; }
 
 private:
     void InstallHooks();
@@ -95,9 +99,10 @@ private:
     std::vector<ServiceProviderInfo> providerInfo_;
     WaitCursor cursor_;
     Alerts alerts_;
-    Commands commands_;
+    Commands commands_{*session_};
     SnippetRunnerPanel snipRunPanel_;
     SnipRunParameters snipRunParameters_;
+    PMLocaleId locale_ = 0x0101;
     bool started_ = false;
     bool preferencesRefused_ = false;  // the file is left as it was: never written over
     bool preferencesDirty_ = false;

@@ -239,7 +239,7 @@ protected:
             TextFrame({page3 + 100, 100, page3 + 200, 200}, 1),
         };
         layout.spreads = {first, second};
-        layout.stories = {{u"<b>", {}}, {u"a&b", {}}};
+        layout.stories = {{u"<b>", {}, {}, false}, {u"a&b", {}, {}, false}};
         return host_->GetSession().OpenDocument(layout);
     }
     static std::string ImageElement(const std::string& name, const std::string& path,
@@ -367,7 +367,7 @@ TEST_F(PreviewBuildTest, AFaultAtAnyHostCallOfABuildLeavesASoundRecordOrNone) {
     spread.items = {Image({4, 4, 20, 20}, folder + "/mark.tif", "mark.tif"),
                     TextFrame({24, 4, 56, 36}, 0)};
     layout.spreads.push_back(spread);
-    layout.stories = {{u"Short & small", {}}};
+    layout.stories = {{u"Short & small", {}, {}, false}};
     ChangeSettings({{kPDFSwitch, true}}, "9");
 
     sim::Document& document = host_->GetSession().OpenDocument(layout);

@@ -157,7 +157,9 @@ TEST_F(PreviewHostFilesTest, OutputFilesAreWrittenWithoutTouchingOtherNames) {
 
     for (const std::string& arguments :
          {"run " + document + " --xmp-out ''", "run " + document + " --record-out ''",
-          "skip-preview " + document + " --xmp-out ''"}) {
+          "skip-preview " + document + " --xmp-out ''",
+          "snippet ManipulateTextFrame " + document + " --json-out ''",
+          "snippet ManipulateTextFrame " + document + " --xmp-out ''"}) {
         SCOPED_TRACE(arguments);
         result = PreviewHost(arguments);
         EXPECT_EQ(2, result.status) << result.output;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -29,6 +30,20 @@ TEST(FaultInjection, CountsByNameWhereverTheNameIsWritten) {
     hostsdk::ResetFaults();
     EXPECT_EQ(0, hostsdk::HostCallCount());
     EXPECT_TRUE(hostsdk::HostCallCounts().empty());
+}
+
+// A name built at run time may stand where another stood before: it counts as what it says.
+TEST(FaultInjection, ANameBuiltAtRunTimeCountsAsWhatItSays) {
+    hostsdk::ResetFaults();
+    char name[64];
+    for (const char* text :
+         {"FaultInjectionTest::First", "FaultInjectionTest::Second", "FaultInjectionTest::First"}) {
+        std::strcpy(name, text);
+        EXPECT_FALSE(hostsdk::HostCallFails(name));
+    }
+    const auto counts = hostsdk::HostCallCounts();
+    EXPECT_EQ(2, counts.at("FaultInjectionTest::First"));
+    EXPECT_EQ(1, counts.at("FaultInjectionTest::Second"));
 }
 
 TEST(FaultInjection, HitsTheArmedCallAndNoOther) {

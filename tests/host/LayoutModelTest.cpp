@@ -96,7 +96,7 @@ TEST_F(LayoutModelTest, SpreadChildrenArePagesThenItemsAndTextFramesHoldTheirCol
     {
         auto spread = Of<IHierarchy>(model_.Spreads()[0]->Uid());
         ASSERT_EQ(5, spread->GetChildCount());
-        const ClassID expected[] = {0x50f, 0x50f, 0x6201, 0x6201, sim::kGroupItemBoss};
+        const ClassID expected[] = {0x50f, 0x50f, 0x6201, 0x6201, kGroupItemBoss};
         for (int32 i = 0; i < 5; ++i) {
             InterfacePtr<IHierarchy> child(spread->QueryChild(i));
             EXPECT_EQ(expected[i], GetClass(child.get())) << i;

@@ -23,7 +23,7 @@ TEST(ShortcutParser, ReadsModifiersAndOneKeyAndLeavesBadTextsAlone) {
         {"Hyper+7", 0, -1, -1},
         {"", 0, -1, -1},
     };
-    sim::BossRef utilities(sim::Boss::Create("utilities", sim::kUtilitiesBoss));
+    sim::BossRef utilities(sim::Boss::Create("utilities", kUtilitiesBoss));
     auto& parser = utilities->Add<sim::ShortcutUtils>(kShortcutUtilsIID);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

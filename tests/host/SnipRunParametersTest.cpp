@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FaultInjection.h"
 #include "Host.h"
 #include "ISnipRunParameterUtilities.h"
 #include "InterfacePtr.h"
@@ -36,3 +37,63 @@ TEST(SnipRunParametersTest, EachQuestionTakesTheNextQueuedAnswerAndNoneLeftCance
 }
 
 }  // namespace
+
+// A question the host could not put to the user reads as cancelled, even after a question that
+// was answered.
+TEST(SnipRunParametersTest, AQuestionThatFailsReadsAsCancelled) {
+    sim::Host host{sim::HostOptions{}};
+    InterfacePtr<ISnipRunParameterUtilities> ask(static_cast<ISnipRunParameterUtilities*>(
+        UtilsBoss::QueryUtils(ISnipRunParameterUtilities::kDefaultIID)));
+    ASSERT_TRUE(ask);
+    const K2Vector<PMString> choices{PMString("a"), PMString("b")};
+    for (bool choice : {true, false}) {
+        SCOPED_TRACE(choice ? "choice" : "number");
+        host.SnipRunQuestions().QueueAnswer(1);
+        EXPECT_EQ(1, ask->GetChoice(PMString("first?"), choices, 0));
+        ASSERT_FALSE(ask->WasDialogCancelled());
+        hostsdk::ResetFaults();
+        hostsdk::InjectFaultAt(
+            choice ? "ISnipRunParameterUtilities::GetChoice" : "ISnipRunParameterUtilities::GetInt",
+            1, hostsdk::FaultMode::kFail);
+        if (choice) {
+            EXPECT_EQ(0, ask->GetChoice(PMString("second?"), choices, 0));
+        } else {
+            EXPECT_EQ(3, ask->GetInt(PMString("second?"), 3, 0, 9));
+        }
+        hostsdk::ResetFaults();
+        EXPECT_TRUE(ask->WasDialogCancelled());
+    }
+}
+
+TEST(SnipRunParametersTest, TypedAnswersNameAChoiceByItsTextOrIndexOrGiveANumber) {
+    sim::Host host{sim::HostOptions{}};
+    InterfacePtr<ISnipRunParameterUtilities> ask(static_cast<ISnipRunParameterUtilities*>(
+        UtilsBoss::QueryUtils(ISnipRunParameterUtilities::kDefaultIID)));
+    const K2Vector<PMString> choices{PMString("a"), PMString("b c"), PMString("7")};
+    const struct {
+        const char* typed;
+        bool choice;
+        int32 value;  // -99: cancelled
+        const char* recorded;
+    } cases[] = {
+        {"b c", true, 1, "b c"},    {"2", true, 2, "7"},     {"7", true, 2, "7"},
+        {"13", true, 13, "13"},     {"-1", true, -1, "-1"},  {"cancel", true, -99, "cancel"},
+        {"x", true, -99, "cancel"}, {"42", false, 42, "42"}, {"b c", false, -99, "cancel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        host.SnipRunQuestions().QueueTypedAnswer(c.typed);
+        const int32 value = c.choice ? ask->GetChoice(PMString("which?"), choices, 0)
+                                     : ask->GetInt(PMString("how many?"), 0, 0, 99);
+        EXPECT_EQ(c.value == -99, ask->WasDialogCancelled() != 0);
+        if (c.value != -99) {
+            EXPECT_EQ(c.value, value);
+        }
+        EXPECT_EQ(c.recorded, host.SnipRunQuestions().Asked().back().answer);
+    }
+    ask->GetChoice(PMString("left?"), choices, 0);
+    EXPECT_EQ((std::vector<std::string>{"'x' answers no choice of \"which?\"",
+                                        "'b c' answers no choice of \"how many?\"",
+                                        "\"left?\" was asked with no answer left"}),
+              host.SnipRunQuestions().Problems());
+}

@@ -51,7 +51,7 @@ protected:
             session.ApplicationDataBase().Delete(fresh_->GetUID());
         }
         original_ = session.Workspace();
-        fresh_ = &session.ApplicationDataBase().NewObject("workspace", sim::kWorkspaceBoss);
+        fresh_ = &session.ApplicationDataBase().NewObject("workspace", kWorkspaceBoss);
         host_->Classes().AddInTo(*fresh_);
         session.SetWorkspace(fresh_);
     }

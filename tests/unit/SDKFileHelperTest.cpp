@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "preview/SDKFileHelper.h"
+#include "snippets/SDKFileHelper.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestHost.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "snippets/SnipRunLog.h"
+#include "SnipRunLog.h"
 #include "support/TestHost.h"
 
 using testing_support::PlugInSource;

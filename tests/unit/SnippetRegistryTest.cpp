@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "snippets/SnipRunManager.h"
-#include "snippets/SnpRunnable.h"
+#include "SnipRunManager.h"
+#include "SnpRunnable.h"
 #include "snippets/SnpRunnerExportDocAsPDF.h"
+#include "snippets/SnpRunnerManipulateTextFrame.h"
 
 namespace {
 
@@ -25,6 +26,20 @@ std::vector<std::string> Names() {
         names.push_back(registry->GetNthRunnableName(i).GetUTF8String());
     }
     return names;
+}
+
+TEST(SnippetRegistryTest, BothSampleRunnersAreRegisteredAtLoadInTheirOrder) {
+    SnipRunManager* registry = SnipRunManager::Instance();
+    ASSERT_GE(registry->GetRunnableCount(), 2);
+    EXPECT_EQ(PMString("ManipulateTextFrame"), registry->GetNthRunnableName(0));
+    EXPECT_EQ(&TheManipulateTextFrameRunner, registry->GetNthRunnable(0));
+    EXPECT_EQ(PMString("ExportDocAsPDF"), registry->GetNthRunnableName(1));
+    EXPECT_EQ(&TheExportDocAsPDFRunner, registry->GetNthRunnable(1));
+    SnpRunnable& text = TheManipulateTextFrameRunner;
+    EXPECT_STREQ("manipulates text layout objects of various kinds", text.GetDescription());
+    EXPECT_STREQ("text frame selected", text.GetPreconditions());
+    EXPECT_STREQ("sdk_snippet, sdk_text", text.GetCategories());
+    EXPECT_EQ(3, text.GetContextRequirement());
 }
 
 TEST(SnippetRegistryTest, TheLoadTimeRunnerKeepsItsNameAgainstARunnerMadeForAPreview) {
@@ -78,9 +93,10 @@ TEST(SnippetRegistryTest, ARunnerWithoutANameDestroyedOnAnEmptyRegistryTearsItDo
     { NamedRunner empty(""); }
     EXPECT_EQ(nullptr, TheSnipRunManager);
     EXPECT_EQ(0, SnipRunManager::Instance()->GetRunnableCount());
-    // Put the load-time runner back for whatever runs next in this process.
+    // Put the load-time runners back for whatever runs next in this process.
+    SnipRunManager::Instance()->AddRunnable(&TheManipulateTextFrameRunner);
     SnipRunManager::Instance()->AddRunnable(&TheExportDocAsPDFRunner);
-    EXPECT_EQ(std::vector<std::string>{"ExportDocAsPDF"}, Names());
+    EXPECT_EQ((std::vector<std::string>{"ManipulateTextFrame", "ExportDocAsPDF"}), Names());
 }
 
 }  // namespace

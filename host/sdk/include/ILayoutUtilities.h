@@ -14,8 +14,12 @@ public:
     virtual UID GetOwningPageUID(IHierarchy* item, int32 form) = 0;
 };
 
+// The space of coordinates a value is given in.
+inline constexpr int32 kPasteboardSpace = 0;
+inline constexpr int32 kParentSpace = 2;
+
 struct TransformRecord {
-    int32 space = 0;  // 0: pasteboard coordinates
+    int32 space = kPasteboardSpace;
     PMMatrix matrix;  // applied after
 };
 

@@ -12,7 +12,7 @@ inline constexpr int32 kMetaDataIterateJustLeafNodes = 0x200;
 // Walks the nodes of a property tree, one per call of Next.
 class HOSTSDK_API IMetaDataIterator : public IPMUnknown {
 public:
-    static constexpr PMIID kDefaultIID = 0xE6A;
+    static constexpr PMIID kDefaultIID = kMetaDataIteratorIID;
     // Gives the next node; false when there is none.
     virtual bool Next(PMString& nameSpace, PMString& path, PMString& value, int32& options) = 0;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // A text frame's content: the multi-column item, its columns (frame items), the story's frame
-// list and the column settings.
+// list and the column settings, and the command data that changes them.
 #include "IPMUnknown.h"
+#include "StandInIDs.h"
 
 class IFrameItem;
 class IFrameList;
@@ -32,12 +33,15 @@ public:
     virtual UID GetStoryUID() = 0;
     virtual int32 TextStart() = 0;
     virtual int32 TextSpan() = 0;
+    // The page-layout object the frame stands for (counted): its hierarchy leads up to the text
+    // frame.
+    virtual IPMUnknown* QueryLayoutObject() = 0;
 };
 
 // The columns of every frame of a story, in thread order.
 class HOSTSDK_API IFrameList : public IPMUnknown {
 public:
-    static constexpr PMIID kDefaultIID = 0xE60;
+    static constexpr PMIID kDefaultIID = kFrameListIID;
     // The first frame whose content is out of date, -1 when every frame is up to date.
     virtual int32 GetFirstDamagedFrameIndex() = 0;
     virtual int32 GetFrameCount() = 0;
@@ -50,4 +54,32 @@ class HOSTSDK_API IColumnSettings : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = 0x256;
     virtual int32 GetColumnCount() = 0;
+    // At least 1.
+    virtual void SetColumnCount(int32 columns) = 0;
+};
+
+// Brings every frame of the story up to date (on the frame list's object).
+class HOSTSDK_API IFrameListComposer : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = 0x241;
+    // True when a frame changed.
+    virtual bool16 RecomposeFrames() = 0;
+};
+
+// What every frame of a story's thread shares (on the frame list's object).
+class HOSTSDK_API IFrameListThreadOptions : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = 0x276;
+    virtual bool16 IsVertical() = 0;
+    virtual bool16 HasFrameGrid() = 0;
+};
+
+// The settings the text-column command (0x267) changes; -1 (-1.0) leaves a setting as it is.
+class HOSTSDK_API ITextColumnData : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = 0x2F0;
+    virtual void SetNumberOfColumns(int32 columns) = 0;
+    virtual void SetGutter(PMReal gutter) = 0;
+    virtual void SetColumnWidthMode(int32 mode) = 0;
+    virtual void SetFixedColumnWidth(const PMReal& width) = 0;
 };

@@ -4,11 +4,13 @@
 class IActiveContext;
 class IDocument;
 
-// The front window's context: its document, if any.
+// The front window's context: its document, if any, and its selection.
 class HOSTSDK_API IActiveContext {
 public:
     // Uncounted; null when no document is in front.
     virtual IDocument* GetContextDocument() = 0;
+    // The selection's interface (uncounted), or null.
+    virtual IPMUnknown* GetContextSelection(const PMIID& interfaceID) = 0;
 
 protected:
     virtual ~IActiveContext() = default;

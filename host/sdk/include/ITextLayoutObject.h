@@ -1,10 +1,11 @@
 #pragma once
 // What lays out one character of a story: the frame that shows it.
 #include "IPMUnknown.h"
+#include "StandInIDs.h"
 
 class HOSTSDK_API ITextLayoutObject : public IPMUnknown {
 public:
-    static constexpr PMIID kDefaultIID = 0xE62;
+    static constexpr PMIID kDefaultIID = kTextLayoutObjectIID;
     // True when the layout is out of date and wants recomposing first.
     virtual bool16 IsDamaged() = 0;
     // The frame item that shows the character; 0 when no frame shows it.

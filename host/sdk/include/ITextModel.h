@@ -20,3 +20,14 @@ public:
 };
 
 inline constexpr ClassID kOwnedItemStrandID = 0x208;
+
+// Whether a story may be changed by threading (on the story).
+class HOSTSDK_API IStoryLockState : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = 0x2C50;
+    // Locked by the document's user. The argument is accepted for the host's signature.
+    virtual bool16 IsLocked(int32 inherited) = 0;
+    // In use by another user of a shared document. The argument is accepted for the host's
+    // signature.
+    virtual bool16 IsInUse(int32 inherited) = 0;
+};

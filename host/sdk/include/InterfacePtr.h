@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "IPMUnknown.h"
+#include "UIDRef.h"
 
 struct UseDefaultIID {};
 
@@ -15,6 +16,12 @@ public:
     InterfacePtr(IPMUnknown* object, PMIID interfaceID)
         : ptr_(object ? static_cast<T*>(object->QueryInterface(interfaceID)) : nullptr) {}
     InterfacePtr(IPMUnknown* object, UseDefaultIID) : InterfacePtr(object, T::kDefaultIID) {}
+    // The interface of the object the database stores under the UID; null without a database.
+    InterfacePtr(IDataBase* db, UID uid, PMIID interfaceID)
+        : ptr_(db ? static_cast<T*>(db->Instantiate(uid, interfaceID)) : nullptr) {}
+    InterfacePtr(IDataBase* db, UID uid, UseDefaultIID) : InterfacePtr(db, uid, T::kDefaultIID) {}
+    InterfacePtr(const UIDRef& object, UseDefaultIID)
+        : InterfacePtr(object.GetDataBase(), object.GetUID(), T::kDefaultIID) {}
     template <class U>
     InterfacePtr(const InterfacePtr<U>& object, PMIID interfaceID)
         : InterfacePtr(object.get(), interfaceID) {}

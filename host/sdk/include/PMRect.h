@@ -69,6 +69,13 @@ public:
         }
         return PMRect(left, top, right, bottom);
     }
+    // The transform that undoes this one; this one when it cannot be undone.
+    PMMatrix Inverse() const {
+        const PMReal det = a_ * d_ - b_ * c_;
+        if (det == 0) return *this;
+        return PMMatrix(d_ / det, -b_ / det, -c_ / det, a_ / det, (c_ * ty_ - d_ * tx_) / det,
+                        (b_ * tx_ - a_ * ty_) / det);
+    }
     bool operator==(const PMMatrix&) const = default;
 
 private:

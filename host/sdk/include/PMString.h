@@ -64,6 +64,9 @@ public:
     // A new CoreFoundation string the caller releases with CFRelease.
     CFStringRef CreateCFString() const;
     std::string GetUTF8String() const;
+    // The text in the platform's own encoding (UTF-8 on this host) for C functions; the
+    // encoding argument is accepted for the host's signature.
+    std::string GetPlatformString(int32) const { return GetUTF8String(); }
     const std::u16string& Units() const { return units_; }
 
     // Reads or writes the string as an int32 unit count followed by the units.

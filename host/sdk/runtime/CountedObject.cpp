@@ -45,6 +45,7 @@ std::string DescribeReferenceChanges(const ReferenceSnapshot& before) {
     for (const CountedObject* object : r.live) {
         auto it = before.references.find(object);
         if (it == before.references.end()) {
+            if (object->References() == object->HostReferences()) continue;
             out << object->Kind() << " made and still alive with " << object->References()
                 << " reference(s)\n";
         } else if (it->second != object->References()) {

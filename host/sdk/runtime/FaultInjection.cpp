@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 
 #include "HostException.h"
@@ -11,13 +12,15 @@ namespace hostsdk {
 namespace {
 
 // Every host call counts itself, so the count of a call that passes without a fault armed must
-// cost next to nothing: no lock and no string. Operation names are literals, so each call site
-// finds its counter by the name's address; one name written in two places shares one counter.
+// cost next to nothing: no lock and no map. Operation names are mostly literals, so each call
+// site finds its counter by the name's address, confirmed by the name itself (a name built at
+// run time may reuse the address of another); one name written in two places shares one counter.
 constexpr size_t kCallSites = 4096;
 
 struct CallSite {
-    std::atomic<const char*> name{nullptr};
+    std::atomic<const char*> address{nullptr};
     std::atomic<std::atomic<long>*> counter{nullptr};
+    const char* name = nullptr;  // the counter's own copy, written before the address
 };
 
 struct Faults {
@@ -42,31 +45,38 @@ Faults& State() {
     return faults;
 }
 
-std::atomic<long>& CounterByName(Faults& f, const char* operation) {
+std::atomic<long>& CounterByName(Faults& f, const char* operation, const char** name) {
     std::lock_guard lock(f.mutex);
-    return f.counts[operation];
+    auto site = f.counts.try_emplace(operation).first;
+    if (name) *name = site->first.c_str();
+    return site->second;
 }
 
 std::atomic<long>& CounterOf(Faults& f, const char* operation) {
     const size_t start = (reinterpret_cast<std::uintptr_t>(operation) >> 3) % kCallSites;
     for (size_t probe = 0; probe < kCallSites; ++probe) {
         CallSite& site = f.sites[(start + probe) % kCallSites];
-        const char* name = site.name.load(std::memory_order_acquire);
-        if (name == nullptr) {
-            std::atomic<long>& counter = CounterByName(f, operation);
+        const char* address = site.address.load(std::memory_order_acquire);
+        if (address == nullptr) {
+            const char* name = nullptr;
+            std::atomic<long>& counter = CounterByName(f, operation, &name);
             std::atomic<long>* expected = nullptr;
-            // The counter is published before the name, so a site whose name is seen has one.
+            // The counter and the name are published before the address, so a site whose
+            // address is seen has both.
             if (site.counter.compare_exchange_strong(expected, &counter)) {
-                site.name.store(operation, std::memory_order_release);
+                site.name = name;
+                site.address.store(operation, std::memory_order_release);
                 return counter;
             }
-            // Another call is claiming this site: wait for its name.
-            while ((name = site.name.load(std::memory_order_acquire)) == nullptr) {
+            // Another call is claiming this site: wait for its address.
+            while ((address = site.address.load(std::memory_order_acquire)) == nullptr) {
             }
         }
-        if (name == operation) return *site.counter.load(std::memory_order_acquire);
+        if (address == operation && std::strcmp(site.name, operation) == 0) {
+            return *site.counter.load(std::memory_order_acquire);
+        }
     }
-    return CounterByName(f, operation);
+    return CounterByName(f, operation, nullptr);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ HOSTSDK_API std::map<std::string, long> HostCallCounts();
 HOSTSDK_API void SetHostCallObserver(std::function<void(const char* operation)> observer);
 
 // Called at the start of each host operation: true when this call must fail; throws
-// HostException when it must throw. The operation's name is a literal: its counter is found by
+// HostException when it must throw. A literal name is counted fastest: its counter is found by
 // the name's address.
 HOSTSDK_API bool HostCallFails(const char* operation);
 

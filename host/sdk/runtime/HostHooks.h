@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "ISession.h"
+#include "MLocaleSetting.h"
 
 namespace hostsdk {
 
@@ -12,6 +13,7 @@ struct HostHooks {
     std::function<void(IPMUnknown*, ImplementationID)> preDirty;
     std::function<void()> beginWaitCursor;
     std::function<void()> endWaitCursor;
+    std::function<PMLocaleId()> locale;
 };
 
 HOSTSDK_API void SetSession(ISession* session);

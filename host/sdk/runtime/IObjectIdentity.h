@@ -1,8 +1,7 @@
 #pragma once
 // Host-side interface every host object answers, behind GetDataBase, GetUID and GetClass.
+#include "StandInIDs.h"
 #include "UIDRef.h"
-
-inline constexpr PMIID kObjectIdentityIID = 0xE14;
 
 class HOSTSDK_API IObjectIdentity : public IPMUnknown {
 public:

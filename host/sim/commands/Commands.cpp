@@ -1,103 +1,73 @@
 #include "commands/Commands.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "FaultInjection.h"
-#include "IPDFExportPrefs.h"
+#include "layout/LayoutModel.h"
 
 namespace sim {
 namespace {
 
-class CommandImpl final : public HostImpl<ICommand> {
-public:
-    CommandImpl(Boss& boss, ClassID commandClass) : HostImpl(boss), class_(commandClass) {}
-    ClassID GetCommandClass() override {
-        if (hostsdk::HostCallFails("ICommand::GetCommandClass")) return 0;
-        return class_;
-    }
-    ClassID Class() const { return class_; }
-    IPDFExportPrefs* Prefs() const { return OwnerBoss().Find<IPDFExportPrefs>(); }
-
-private:
-    ClassID class_;
+const CommandKind* const kCommandTable[] = {
+    &kSetPDFExportPrefsCommand, &kLinkTextFramesCommand, &kUnlinkTextFrameCommand,
+    &kDeletePageItemsCommand,   &kTextColumnsCommand,    &kTextInsetCommand,
+    &kMoveStoryTextCommand,     &kNewDocumentCommand,    &kOpenLayoutWindowCommand,
 };
 
-class PDFExportPrefsImpl final : public HostImpl<IPDFExportPrefs> {
-public:
-    explicit PDFExportPrefsImpl(Boss& boss) : HostImpl(boss) {}
-    void SetPageRangeMode(int32 v) override { Set("IPDFExportPrefs::SetPageRangeMode", 1, v); }
-    void SetCompatibilityLevel(int32 v) override {
-        Set("IPDFExportPrefs::SetCompatibilityLevel", 2, v);
-    }
-    void SetTaggedPDF(int32 v) override { Set("IPDFExportPrefs::SetTaggedPDF", 3, v); }
-    void SetColorImageResolution(int32 v) override {
-        Set("IPDFExportPrefs::SetColorImageResolution", 4, v);
-    }
-    void SetGrayImageResolution(int32 v) override {
-        Set("IPDFExportPrefs::SetGrayImageResolution", 5, v);
-    }
-    void SetMonoImageResolution(int32 v) override {
-        Set("IPDFExportPrefs::SetMonoImageResolution", 6, v);
-    }
-    void SetThumbnailResolution(int32 v) override {
-        Set("IPDFExportPrefs::SetThumbnailResolution", 7, v);
-    }
-    void SetColorImageCompression(int32 v) override {
-        Set("IPDFExportPrefs::SetColorImageCompression", 8, v);
-    }
-    void SetGrayImageCompression(int32 v) override {
-        Set("IPDFExportPrefs::SetGrayImageCompression", 9, v);
-    }
-    void SetMonoImageCompression(int32 v) override {
-        Set("IPDFExportPrefs::SetMonoImageCompression", 10, v);
-    }
-    void SetColorDownsampleResolution(int32 v) override {
-        Set("IPDFExportPrefs::SetColorDownsampleResolution", 11, v);
-    }
-    void SetColorDownsampleThreshold(int32 v) override {
-        Set("IPDFExportPrefs::SetColorDownsampleThreshold", 12, v);
-    }
-    void SetGrayDownsampleResolution(int32 v) override {
-        Set("IPDFExportPrefs::SetGrayDownsampleResolution", 13, v);
-    }
-    void SetGrayDownsampleThreshold(int32 v) override {
-        Set("IPDFExportPrefs::SetGrayDownsampleThreshold", 14, v);
-    }
-    void SetMonoDownsampleResolution(int32 v) override {
-        Set("IPDFExportPrefs::SetMonoDownsampleResolution", 15, v);
-    }
-    void SetMonoDownsampleThreshold(int32 v) override {
-        Set("IPDFExportPrefs::SetMonoDownsampleThreshold", 16, v);
-    }
-    void SetCropImagesToFrames(int32 v) override {
-        Set("IPDFExportPrefs::SetCropImagesToFrames", 17, v);
-    }
-
-    const PDFExportSettings& Settings() const { return settings_; }
-
-private:
-    void Set(const char* operation, int32 number, int32 value) {
-        if (hostsdk::HostCallFails(operation)) return;
-        settings_.push_back({number, value});
-    }
-    PDFExportSettings settings_;
-};
+const CommandKind* FindKind(ClassID commandClass) {
+    auto it =
+        std::find_if(std::begin(kCommandTable), std::end(kCommandTable),
+                     [&](const CommandKind* kind) { return kind->commandClass == commandClass; });
+    return it == std::end(kCommandTable) ? nullptr : *it;
+}
 
 }  // namespace
 
+ClassID HostCommand::GetCommandClass() {
+    if (hostsdk::HostCallFails("ICommand::GetCommandClass")) return 0;
+    return class_;
+}
+
+void HostCommand::SetItemList(const UIDList& items) {
+    if (hostsdk::HostCallFails("ICommand::SetItemList")) return;
+    items_ = items;
+}
+
+const UIDList& HostCommand::GetItemList() {
+    static const UIDList kNone;
+    if (hostsdk::HostCallFails("ICommand::GetItemList")) return kNone;
+    return items_;
+}
+
+Commands::Commands(Session& session) : session_(session) {
+    AddNewDocUtils(*this);
+    AddTextUtils(*this);
+}
+
+LayoutNode* ItemNode(const HostCommand& command, int32 index) {
+    const UIDList& items = command.Items();
+    LayoutModel* model = LayoutOf(items.GetDataBase());
+    if (!model || index < 0 || index >= items.Length()) return nullptr;
+    return model->Node(items.At(index));
+}
+
 ICommand* Commands::Create(ClassID commandClass) {
-    if (commandClass != kSetPDFExportPrefsCmdBoss) return nullptr;
-    Boss* command = Boss::Create("set-PDF-export-settings command", commandClass);
-    command->Add<PDFExportPrefsImpl>(IPDFExportPrefs::kDefaultIID);
-    return &command->Add<CommandImpl>(ICommand::kDefaultIID, commandClass);
+    const CommandKind* kind = FindKind(commandClass);
+    if (!kind) return nullptr;
+    Boss* command = Boss::Create(std::string(kind->name) + " command", commandClass);
+    if (kind->addData) kind->addData(*command);
+    return &command->Add<HostCommand>(ICommand::kDefaultIID, commandClass);
 }
 
 ErrorCode Commands::Process(ICommand* command) {
-    auto* impl = dynamic_cast<CommandImpl*>(command);
-    if (!impl) return kFailure;
-    processed_.push_back(impl->Class());
-    if (impl->Class() == kSetPDFExportPrefsCmdBoss) {
-        pdfSettings_.push_back(static_cast<PDFExportPrefsImpl*>(impl->Prefs())->Settings());
-    }
-    return kSuccess;
+    Boss* boss = BossOf(command);
+    auto* hostCommand = boss ? boss->Find<HostCommand>() : nullptr;
+    const CommandKind* kind = hostCommand ? FindKind(hostCommand->Class()) : nullptr;
+    if (!kind) return kFailure;
+    const ErrorCode status = kind->process(*this, *hostCommand);
+    processed_.push_back(ProcessedCommand{hostCommand->Class(), hostCommand->Items(), status});
+    return status;
 }
 
 }  // namespace sim

@@ -1,11 +1,51 @@
 #pragma once
-// The host's commands as CmdUtils makes and processes them; records what was processed.
+// The host's commands as CmdUtils makes and processes them: found by class ID in one table, one
+// family a file; records what was processed.
 #include <vector>
 
 #include "Boss.h"
 #include "ICommand.h"
+#include "PMRect.h"
 
 namespace sim {
+
+class Session;
+class Commands;
+struct LayoutNode;
+
+// A command object's own part: its class and the objects it works on.
+class HostCommand final : public HostImpl<ICommand> {
+public:
+    HostCommand(Boss& boss, ClassID commandClass) : HostImpl(boss), class_(commandClass) {}
+    ClassID GetCommandClass() override;
+    void SetItemList(const UIDList& items) override;
+    const UIDList& GetItemList() override;
+
+    ClassID Class() const { return class_; }
+    const UIDList& Items() const { return items_; }
+    // What a command that makes objects lists once processed.
+    void SetItems(UIDList items) { items_ = std::move(items); }
+    // The command's data interface of the family, host-side.
+    template <class T>
+    T& Data() const {
+        return *static_cast<T*>(OwnerBoss().Find(T::kDefaultIID));
+    }
+
+private:
+    ClassID class_;
+    UIDList items_;
+};
+
+// One kind of command: its class, its data interfaces and its work.
+struct CommandKind {
+    ClassID commandClass;
+    const char* name;
+    // Adds the command's data interfaces to a new command object; null for none.
+    void (*addData)(Boss& command);
+    // Does the command's work on its items through the layout's operations; gives the host's
+    // error code.
+    ErrorCode (*process)(Commands& commands, HostCommand& command);
+};
 
 // The values the setters of a set-PDF-export-settings command were given, in call order:
 // setter number (1 to 17, in the interface's order) and value.
@@ -16,9 +56,35 @@ struct PDFExportSetting {
 };
 using PDFExportSettings = std::vector<PDFExportSetting>;
 
+// What a text-column command was handed; -1 (-1.0) leaves a setting as it is.
+struct TextColumnSettings {
+    int32 columns = -1;
+    PMReal gutter = -1.0;
+    int32 widthMode = -1;
+    PMReal fixedWidth = -1.0;
+    bool operator==(const TextColumnSettings&) const = default;
+};
+
+// What a new-document command was handed.
+struct NewDocumentSettings {
+    PMReal width = 612;
+    PMReal height = 792;
+    bool wide = false;
+    PMRect margins;
+    int32 pages = 1;
+    int32 pagesPerSpread = 1;
+    bool operator==(const NewDocumentSettings&) const = default;
+};
+
+struct ProcessedCommand {
+    ClassID commandClass;
+    UIDList items;
+    ErrorCode status;
+};
+
 class Commands {
 public:
-    Commands() = default;
+    explicit Commands(Session& session);
     Commands(const Commands&) = delete;
     Commands& operator=(const Commands&) = delete;
 
@@ -26,15 +92,51 @@ public:
     ICommand* Create(ClassID commandClass);
     ErrorCode Process(ICommand* command);
 
-    const std::vector<ClassID>& Processed() const { return processed_; }
-    // The settings of every processed set-PDF-export-settings command.
+    Session& GetSession() const { return session_; }
+    const std::vector<ProcessedCommand>& Processed() const { return processed_; }
+    // The settings of every processed set-PDF-export-settings and text-column command.
     const std::vector<PDFExportSettings>& ProcessedPDFExportSettings() const {
         return pdfSettings_;
     }
+    const std::vector<TextColumnSettings>& ProcessedColumnSettings() const {
+        return columnSettings_;
+    }
+    const std::vector<NewDocumentSettings>& ProcessedNewDocuments() const { return newDocuments_; }
+    void RecordPDFExportSettings(PDFExportSettings settings) {
+        pdfSettings_.push_back(std::move(settings));
+    }
+    void RecordColumnSettings(const TextColumnSettings& settings) {
+        columnSettings_.push_back(settings);
+    }
+    void RecordNewDocument(const NewDocumentSettings& settings) {
+        newDocuments_.push_back(settings);
+    }
 
 private:
-    std::vector<ClassID> processed_;
+    Session& session_;
+    std::vector<ProcessedCommand> processed_;
     std::vector<PDFExportSettings> pdfSettings_;
+    std::vector<TextColumnSettings> columnSettings_;
+    std::vector<NewDocumentSettings> newDocuments_;
 };
+
+// The families, each in its own file.
+extern const CommandKind kSetPDFExportPrefsCommand;
+extern const CommandKind kLinkTextFramesCommand;
+extern const CommandKind kUnlinkTextFrameCommand;
+extern const CommandKind kDeletePageItemsCommand;
+extern const CommandKind kTextColumnsCommand;
+extern const CommandKind kTextInsetCommand;
+extern const CommandKind kMoveStoryTextCommand;
+extern const CommandKind kNewDocumentCommand;
+extern const CommandKind kOpenLayoutWindowCommand;
+
+// The utilities that make commands of their own (each in its command's file): new documents
+// (0x16309) and the text utility (0x28A).
+void AddNewDocUtils(Commands& commands);
+void AddTextUtils(Commands& commands);
+
+// The node of the command's item at the index, when it is an object of the layout.
+LayoutNode* ItemNode(const HostCommand& command, int32 index);
 
 }  // namespace sim

@@ -1,7 +1,9 @@
 #include "document/DocumentLoader.h"
 
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "UTF8.h"
 #include "files/RegularFile.h"
@@ -40,9 +42,12 @@ struct BadValue {
     std::string reason;
 };
 
+[[noreturn]] void Fail(const std::string& pathText, const std::string& reason) {
+    throw BadValue{pathText.empty() ? "(document)" : pathText, reason};
+}
+
 [[noreturn]] void Fail(const JsonPath& path, const std::string& reason) {
-    const std::string text = path.Text();
-    throw BadValue{text.empty() ? "(document)" : text, reason};
+    Fail(path.Text(), reason);
 }
 
 JsonPath Member(const JsonPath& path, const char* name) { return JsonPath(path, name); }
@@ -79,6 +84,7 @@ public:
                 layout.stories.push_back(Story((*stories)[i], Element(storiesPath, i)));
             }
         }
+        CheckThreads(layout, storiesPath);
         return layout;
     }
 
@@ -107,6 +113,10 @@ private:
             Fail(path, "must be a whole number of at least " + std::to_string(lowest));
         }
         return static_cast<int>(value.get<long long>());
+    }
+    static bool Boolean(const json& value, const JsonPath& path) {
+        if (!value.is_boolean()) Fail(path, "must be true or false");
+        return value.get<bool>();
     }
     static int Integer(const json& value, const JsonPath& path, int lowest, int highest) {
         if (!value.is_number_integer() || value.get<long long>() < lowest ||
@@ -261,6 +271,7 @@ private:
         } else {
             Fail(Member(path, "kind"), "is not a known kind (\"" + name + "\")");
         }
+        if (const json* id = Find(value, "id")) TakeId(item, *id, Member(path, "id"));
         const json* bounds = Find(value, "bounds");
         if (item.kind == ItemData::Kind::kGroup) {
             item.items = GroupItems(value, path);
@@ -269,6 +280,12 @@ private:
         }
         if (!bounds) Fail(Member(path, "bounds"), "is missing");
         item.bounds = FourNumbers(*bounds, Member(path, "bounds"));
+        if (const json* wrap = Find(value, "wrap")) {
+            item.wrap = Integer(*wrap, Member(path, "wrap"), 0);
+            if (item.wrap > kHighestWrapMode) {
+                Fail(Member(path, "wrap"), "must be a text-wrap mode from 0 to 6");
+            }
+        }
         if (item.kind == ItemData::Kind::kImage) {
             if (const json* links = Find(value, "links")) {
                 const JsonPath at = Member(path, "links");
@@ -291,6 +308,16 @@ private:
             if (const json* span = Find(value, "span")) {
                 item.span = Integer(*span, Member(path, "span"), 0);
             }
+            if (const json* inset = Find(value, "inset")) {
+                item.inset = FourNumbers(*inset, Member(path, "inset"));
+                for (double side : item.inset) {
+                    if (!(side >= 0))
+                        Fail(Member(path, "inset"), "must be four numbers of at least 0");
+                }
+            }
+            // A story that names its thread needs every frame's id; the place of each is kept
+            // for that message.
+            textFrames_.push_back(TextFrame{item.id, item.story, path.Text()});
         }
         return item;
     }
@@ -330,12 +357,73 @@ private:
                 story.anchored.push_back(Item((*anchored)[i], Element(at, i)));
             }
         }
+        if (const json* thread = Find(value, "thread")) {
+            const JsonPath at = Member(path, "thread");
+            RequireArray(*thread, at);
+            for (size_t i = 0; i < thread->size(); ++i) {
+                story.thread.push_back(String((*thread)[i], Element(at, i)));
+            }
+        }
+        if (const json* locked = Find(value, "locked")) {
+            story.locked = Boolean(*locked, Member(path, "locked"));
+        }
         return story;
     }
+
+    void TakeId(ItemData& item, const json& value, const JsonPath& path) {
+        item.id = String(value, path);
+        if (item.id.empty()) Fail(path, "must not be empty");
+        if (!ids_.insert(item.id).second) Fail(path, "is used twice (\"" + item.id + "\")");
+    }
+
+    // A story's thread names each of its frames once.
+    void CheckThreads(const LayoutData& layout, const JsonPath& storiesPath) const {
+        std::map<std::string, int> storyOfFrame;
+        std::vector<size_t> framesOfStory(layout.stories.size(), 0);
+        for (const TextFrame& frame : textFrames_) {
+            if (!frame.id.empty()) storyOfFrame.emplace(frame.id, frame.story);
+            ++framesOfStory[static_cast<size_t>(frame.story)];
+        }
+        for (size_t s = 0; s < layout.stories.size(); ++s) {
+            const std::vector<std::string>& thread = layout.stories[s].thread;
+            if (thread.empty()) continue;
+            const JsonPath story = Element(storiesPath, s);
+            const JsonPath at = Member(story, "thread");
+            for (const TextFrame& frame : textFrames_) {
+                if (frame.story == static_cast<int>(s) && frame.id.empty()) {
+                    Fail(frame.path, "needs an id: its story names its thread");
+                }
+            }
+            std::set<std::string> named;
+            for (size_t i = 0; i < thread.size(); ++i) {
+                const auto frame = storyOfFrame.find(thread[i]);
+                if (frame == storyOfFrame.end() || frame->second != static_cast<int>(s)) {
+                    Fail(Element(at, i),
+                         "names no text frame of this story (\"" + thread[i] + "\")");
+                }
+                if (!named.insert(thread[i]).second) {
+                    Fail(Element(at, i), "names a frame twice (\"" + thread[i] + "\")");
+                }
+            }
+            if (named.size() != framesOfStory[s]) {
+                Fail(at, "must name every frame of the story (" + std::to_string(framesOfStory[s]) +
+                             ")");
+            }
+        }
+    }
+
+    struct TextFrame {
+        std::string id;
+        int story;
+        std::string path;
+    };
+    static constexpr int kHighestWrapMode = 6;
 
     std::string folder_;
     size_t storyCount_ = 0;
     int groupNesting_ = 0;  // of the item being read
+    std::set<std::string> ids_;
+    std::vector<TextFrame> textFrames_;
 };
 
 // Line and column (from 1) of the byte offset.
@@ -384,7 +472,9 @@ LayoutData LoadLayoutDocument(const std::string& path) {
     }
     const std::string folder = fs::absolute(fs::path(path)).parent_path().string();
     try {
-        return Reader(folder).Read(root);
+        LayoutData layout = Reader(folder).Read(root);
+        layout.path = fs::absolute(fs::path(path)).lexically_normal().string();
+        return layout;
     } catch (const BadValue& bad) {
         throw DocumentError(path + ": " + bad.path + " " + bad.reason);
     } catch (const json::exception& e) {

@@ -17,11 +17,14 @@ struct LinkData {
 struct ItemData {
     enum class Kind { kImage, kText, kRectangle, kGroup };
     Kind kind = Kind::kRectangle;
+    std::string id;               // empty for none; unique in the document
     Bounds bounds{};              // spread coordinates (story's first frame's spread if anchored)
     std::vector<LinkData> links;  // image
     int story = -1;               // text
     int columns = 1;              // text
     int span = -1;                // text: UTF-16 units shown; -1 shows the rest of the story
+    Bounds inset{};               // text: between the frame's edges and its text
+    int wrap = 0;                 // how text wraps around the frame
     std::vector<ItemData> items;  // group
 };
 
@@ -39,6 +42,8 @@ struct SpreadData {
 struct StoryData {
     std::u16string text;  // without the story's final character
     std::vector<ItemData> anchored;
+    std::vector<std::string> thread;  // its frames' ids in thread order; empty: document order
+    bool locked = false;              // the story refuses linking
 };
 
 struct MetadataPropertyData {
@@ -55,6 +60,7 @@ struct MetadataData {
 
 struct LayoutData {
     std::string name;
+    std::string path;    // the JSON file; empty for a document never saved
     std::string folder;  // the JSON file's folder
     MetadataData metadata;
     std::vector<SpreadData> spreads;

@@ -5,12 +5,14 @@
 #include "IGeometry.h"
 #include "IGraphicFrameData.h"
 #include "IHierarchy.h"
+#include "ILayers.h"
 #include "IMasterSpreadList.h"
 #include "IOwnedItemStrand.h"
 #include "IPageList.h"
 #include "ISpreadList.h"
 #include "IStoryList.h"
 #include "ITransform.h"
+#include "InterfacePtr.h"
 #include "document/Document.h"
 #include "layout/LayoutParts.h"
 
@@ -109,7 +111,7 @@ public:
     UIDRef GetNthStoryRef(int32 index) override {
         if (hostsdk::HostCallFails("IStoryList::GetNthStoryRef")) return UIDRef();
         if (index < 0 || static_cast<size_t>(index) >= model_.Stories().size()) return UIDRef();
-        return UIDRef(db_, model_.Stories()[static_cast<size_t>(index)]->boss->GetUID());
+        return UIDRef(db_, model_.Stories()[static_cast<size_t>(index)]->Uid());
     }
 
 private:
@@ -137,8 +139,7 @@ public:
     }
     UID GetSpreadLayerUID() override {
         if (hostsdk::HostCallFails("IHierarchy::GetSpreadLayerUID")) return kInvalidUID;
-        return node_.spread == &node_ || node_.boss->GetClassID() == kPageBoss ? kInvalidUID
-                                                                               : node_.layer;
+        return node_.spread == &node_ || node_.classID == kPageBoss ? kInvalidUID : node_.layer;
     }
 
 private:
@@ -190,7 +191,7 @@ public:
         if (hostsdk::HostCallFails("IMasterSpread::GetMasterPageCount")) return 0;
         int32 pages = 0;
         for (const LayoutNode* child : node_.children) {
-            pages += child->boss->GetClassID() == kPageBoss ? 1 : 0;
+            pages += child->classID == kPageBoss ? 1 : 0;
         }
         return pages;
     }
@@ -205,13 +206,92 @@ public:
     UID GetMultiColumnItemUID() override {
         if (hostsdk::HostCallFails("IGraphicFrameData::GetMultiColumnItemUID")) return kInvalidUID;
         for (const LayoutNode* child : node_.children) {
-            if (child->boss->GetClassID() == kMultiColumnItemBoss) return child->Uid();
+            if (child->classID == kMultiColumnItemBoss) return child->Uid();
         }
         return kInvalidUID;
     }
 
 private:
     const LayoutNode& node_;
+};
+
+class TextInset final : public HostImpl<ITextInset> {
+public:
+    TextInset(Boss& boss, LayoutModel& model, LayoutNode& node)
+        : HostImpl(boss), model_(model), node_(node) {}
+    PMRect GetInsetRect() override {
+        if (hostsdk::HostCallFails("ITextInset::GetInsetRect")) return PMRect();
+        return node_.inset;
+    }
+    void SetInset(PMReal inset) override {
+        if (hostsdk::HostCallFails("ITextInset::SetInset")) return;
+        model_.SetInset(node_, PMRect(inset, inset, inset, inset));
+    }
+    void SetInsetRect(const PMRect& inset) override {
+        if (hostsdk::HostCallFails("ITextInset::SetInsetRect")) return;
+        model_.SetInset(node_, inset);
+    }
+
+private:
+    LayoutModel& model_;
+    LayoutNode& node_;
+};
+
+// A spread's layer: its items lie in the spread's coordinates.
+class LayerTransform final : public HostImpl<ITransform> {
+public:
+    LayerTransform(Boss& boss, const LayoutNode& spread) : HostImpl(boss), spread_(spread) {}
+    PMMatrix InnerToPasteboardMatrix() override {
+        if (hostsdk::HostCallFails("ITransform::InnerToPasteboardMatrix")) return PMMatrix();
+        return spread_.innerToPasteboard;
+    }
+    void TransformParentPointToPasteboard(PMPoint& point) override {
+        if (hostsdk::HostCallFails("ITransform::TransformParentPointToPasteboard")) return;
+        point = spread_.innerToPasteboard.Transform(point);
+    }
+
+private:
+    const LayoutNode& spread_;
+};
+
+class Spread final : public HostImpl<ISpread> {
+public:
+    Spread(Boss& boss, Boss& layer, Boss& documentLayer)
+        : HostImpl(boss), layer_(layer), documentLayer_(documentLayer) {}
+    IPMUnknown* QueryLayer(IDocumentLayer* layer, bool16 guides) override {
+        if (hostsdk::HostCallFails("ISpread::QueryLayer")) return nullptr;
+        if (guides || !layer || BossOf(layer) != &documentLayer_) return nullptr;
+        return InterfacePtr<IPMUnknown>::Share(&layer_).forget();
+    }
+
+private:
+    Boss& layer_;
+    Boss& documentLayer_;
+};
+
+class DocumentLayer final : public HostImpl<IDocumentLayer> {
+public:
+    using HostImpl::HostImpl;
+    PMString GetName() override {
+        if (hostsdk::HostCallFails("IDocumentLayer::GetName")) return PMString();
+        return PMString("Layer 1");
+    }
+};
+
+class DocumentLayerList final : public HostImpl<IDocumentLayerList> {
+public:
+    DocumentLayerList(Boss& boss, Boss& layer) : HostImpl(boss), layer_(layer) {}
+    int32 GetLayerCount() override {
+        if (hostsdk::HostCallFails("IDocumentLayerList::GetLayerCount")) return 0;
+        return 1;
+    }
+    IPMUnknown* QueryNthLayer(int32 index) override {
+        if (hostsdk::HostCallFails("IDocumentLayerList::QueryNthLayer")) return nullptr;
+        return index == 0 ? InterfacePtr<IPMUnknown>::Share(&layer_).forget() : nullptr;
+    }
+
+private:
+    Boss& layer_;
 };
 
 class OwnedItem final : public HostImpl<IOwnedItem> {
@@ -242,6 +322,9 @@ void AddNodeInterfaces(LayoutModel& model, LayoutNode& node) {
             break;
         case kSplineItemBoss:
             boss.Add<GraphicFrameData>(IGraphicFrameData::kDefaultIID, node);
+            if (node.kind == ItemData::Kind::kText) {
+                boss.Add<TextInset>(ITextInset::kDefaultIID, model, node);
+            }
             break;
         case kMultiColumnItemBoss:
         case kFrameItemBoss:
@@ -252,28 +335,43 @@ void AddNodeInterfaces(LayoutModel& model, LayoutNode& node) {
     }
 }
 
-void AddLayoutInterfaces(Document& document) {
+void AddSpreadInterfaces(LayoutModel& model, LayoutNode& spread, Boss& layer) {
+    if (spread.classID == kSpreadBoss) {
+        spread.boss->Add<Spread>(ISpread::kDefaultIID, layer, model.DocumentLayer());
+    }
+    layer.Add<LayerTransform>(ITransform::kDefaultIID, spread);
+}
+
+void AddAnchorInterfaces(LayoutNode& holder, const StoryModel& story) {
+    holder.boss->Add<OwnedItem>(IOwnedItem::kDefaultIID, story.Uid());
+}
+
+void AddDocumentLayerInterfaces(Boss& layer) {
+    layer.Add<DocumentLayer>(IDocumentLayer::kDefaultIID);
+}
+
+LayoutModel& AddLayoutInterfaces(Document& document, const LayoutData& layout) {
     Boss& documentBoss = document.DocumentBoss();
     DataBase& db = document.GetDataBase();
-    LayoutModel& model =
-        documentBoss.Add<LayoutModelHolder>(kLayoutModelIID, document.Layout(), db).Model();
+    LayoutModel& model = documentBoss.Add<LayoutModelHolder>(kLayoutModelIID, layout, db).Model();
     documentBoss.Add<SpreadList>(ISpreadList::kDefaultIID, model.Spreads());
     documentBoss.Add<MasterSpreadList>(IMasterSpreadList::kDefaultIID, model.MasterSpreads());
     documentBoss.Add<PageList>(IPageList::kDefaultIID, model.Pages());
     documentBoss.Add<StoryList>(IStoryList::kDefaultIID, model, &db);
-    for (const auto& story : model.Stories()) {
-        AddStoryInterfaces(model, *story);
-        for (LayoutNode* holder : story->anchored) {
-            holder->boss->Add<OwnedItem>(IOwnedItem::kDefaultIID, story->boss->GetUID());
-        }
-    }
-    model.ForEachNode([&](LayoutNode& node) { AddNodeInterfaces(model, node); });
-    AddLinkInterfaces(model, documentBoss, db);
+    documentBoss.Add<DocumentLayerList>(IDocumentLayerList::kDefaultIID, model.DocumentLayer());
+    AddLinkManager(model, documentBoss, db);
+    return model;
 }
 
 LayoutNode* NodeOfHierarchy(IHierarchy* hierarchy) {
     auto* found = dynamic_cast<Hierarchy*>(hierarchy);
     return found ? &found->Node() : nullptr;
+}
+
+LayoutNode* NodeOf(IPMUnknown* anyInterface) {
+    Boss* boss = BossOf(anyInterface);
+    auto* hierarchy = boss ? boss->Find<IHierarchy>() : nullptr;
+    return hierarchy ? NodeOfHierarchy(hierarchy) : nullptr;
 }
 
 LayoutModel* LayoutOf(Document& document) {

@@ -1,10 +1,13 @@
 #include "layout/LayoutModel.h"
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 
 #include "DataBase.h"
 #include "UTF8.h"
 #include "document/Document.h"
+#include "layout/LayoutParts.h"
 
 namespace sim {
 namespace {
@@ -14,17 +17,31 @@ constexpr double kSpreadGap = 72;
 constexpr char16_t kFinalCharacter = u'\r';
 
 PMRect ToRect(const Bounds& b) { return PMRect(b[0], b[1], b[2], b[3]); }
+Bounds ToBounds(const PMRect& r) { return Bounds{r.Left(), r.Top(), r.Right(), r.Bottom()}; }
 
 }  // namespace
 
-LayoutModel::LayoutModel(const LayoutData& layout, DataBase& db) : db_(db) {
-    for (const StoryData& data : layout.stories) {
-        auto story = std::make_unique<StoryModel>();
-        story->boss = &db_.NewObject("story", kTextStoryBoss);
-        story->units = data.text + kFinalCharacter;
-        stories_.push_back(std::move(story));
+bool IsPageItem(const LayoutNode& node) {
+    return node.classID == kSplineItemBoss || node.classID == kGroupItemBoss;
+}
+
+LayoutNode* TextContentOf(const LayoutNode& frame) {
+    if (frame.kind != ItemData::Kind::kText) return nullptr;
+    for (LayoutNode* child : frame.children) {
+        if (child->classID == kMultiColumnItemBoss) return child;
     }
-    std::vector<std::pair<const ItemData*, LayoutNode*>> textFrames;
+    return nullptr;
+}
+
+LayoutModel::LayoutModel(const LayoutData& layout, DataBase& db) : db_(db) {
+    header_.name = layout.name;
+    header_.path = layout.path;
+    header_.folder = layout.folder;
+    header_.metadata = layout.metadata;
+    documentLayer_ = &db_.NewObject("document layer", kDocumentLayerBoss);
+    AddDocumentLayerInterfaces(*documentLayer_);
+    for (const StoryData& data : layout.stories) NewStory(data.text, data.locked);
+    std::vector<LayoutNode*> textFrames;
     double originY = 0;
     for (const SpreadData& data : layout.spreads) {
         LayoutNode& spread = BuildSpread(data, kSpreadBoss, originY, &pages_);
@@ -42,36 +59,53 @@ LayoutModel::LayoutModel(const LayoutData& layout, DataBase& db) : db_(db) {
         StoryModel& story = *stories_[s];
         // Anchored items lie in the coordinates of the spread of the story's first frame.
         LayoutNode* spread = nullptr;
-        for (const auto& [item, frame] : textFrames) {
-            if (item->story == static_cast<int>(s)) {
+        for (LayoutNode* frame : textFrames) {
+            if (frame->story == &story) {
                 spread = frame->spread;
                 break;
             }
         }
         for (const ItemData& item : layout.stories[s].anchored) {
             LayoutNode& holder = NewNode("inline", kInlineBoss, nullptr, spread);
+            AddAnchorInterfaces(holder, story);
             holder.innerToPasteboard = spread ? spread->innerToPasteboard : PMMatrix();
             BuildItem(item, holder, spread, textFrames);
             holder.inner = holder.children.front()->inner;
             story.anchored.push_back(&holder);
         }
     }
-    ThreadStories(textFrames);
+    ThreadStories(layout, textFrames);
 }
 
 LayoutNode& LayoutModel::NewNode(const std::string& kind, ClassID classID, LayoutNode* parent,
-                                 LayoutNode* spread) {
+                                 LayoutNode* spread, ItemData::Kind itemKind) {
     LayoutNode& node = nodes_.emplace_back();
     node.boss = &db_.NewObject(kind, classID);
+    node.classID = classID;
     node.uid = node.boss->GetUID();
     node.parent = parent;
     node.spread = spread;
+    node.kind = itemKind;
     if (parent) {
         parent->children.push_back(&node);
         node.layer = parent->layer;
     }
     byUID_[node.Uid()] = &node;
+    AddNodeInterfaces(*this, node);
+    Changed();
     return node;
+}
+
+StoryModel& LayoutModel::NewStory(std::u16string text, bool locked) {
+    StoryModel& story = storage_.emplace_back();
+    story.boss = &db_.NewObject("story", kTextStoryBoss);
+    story.uid = story.boss->GetUID();
+    story.units = std::move(text) + kFinalCharacter;
+    story.locked = locked;
+    stories_.push_back(&story);
+    AddStoryInterfaces(*this, story);
+    Changed();
+    return story;
 }
 
 LayoutNode& LayoutModel::BuildSpread(const SpreadData& data, ClassID classID, double originY,
@@ -85,6 +119,7 @@ LayoutNode& LayoutModel::BuildSpread(const SpreadData& data, ClassID classID, do
     double height = 0;
     for (const PageData& data_page : data.pages) {
         LayoutNode& page = NewNode("page", kPageBoss, &spread, &spread);
+        page.page = data_page;
         page.inner = ToRect(data_page.inner);
         page.innerToParent = PMMatrix::Translation(offset - page.inner.Left(), -page.inner.Top());
         PlaceOnPasteboard(page);
@@ -94,16 +129,22 @@ LayoutNode& LayoutModel::BuildSpread(const SpreadData& data, ClassID classID, do
     }
     spread.inner = PMRect(0, 0, offset, height);
     // Items sit in the spread's one layer.
-    spread.layer = db_.NewObject("spread layer", kSpreadLayerBoss).GetUID();
+    Boss& layer = db_.NewObject("spread layer", kSpreadLayerBoss);
+    spread.layer = layer.GetUID();
+    spreadOfLayer_[spread.layer] = &spread;
+    AddSpreadInterfaces(*this, spread, layer);
     return spread;
 }
 
-void LayoutModel::BuildItem(const ItemData& data, LayoutNode& parent, LayoutNode* spread,
-                            std::vector<std::pair<const ItemData*, LayoutNode*>>& textFrames) {
+LayoutNode& LayoutModel::BuildItem(const ItemData& data, LayoutNode& parent, LayoutNode* spread,
+                                   std::vector<LayoutNode*>& textFrames) {
     const bool group = data.kind == ItemData::Kind::kGroup;
-    LayoutNode& item = NewNode(group ? "group" : "graphic frame",
-                               group ? kGroupItemBoss : kSplineItemBoss, &parent, spread);
+    LayoutNode& item =
+        NewNode(group ? "group" : "graphic frame", group ? kGroupItemBoss : kSplineItemBoss,
+                &parent, spread, data.kind);
+    item.id = data.id;
     item.inner = ToRect(data.bounds);
+    item.wrap = data.wrap;
     PlaceOnPasteboard(item);
     if (group) {
         for (const ItemData& child : data.items) BuildItem(child, item, spread, textFrames);
@@ -111,43 +152,84 @@ void LayoutModel::BuildItem(const ItemData& data, LayoutNode& parent, LayoutNode
     for (const LinkData& link : data.links) {
         Link entry{db_.NewObject("link", kLinkBoss).GetUID(),
                    db_.NewObject("link resource", kLinkResourceBoss).GetUID(),
-                   hostsdk::DecodeUTF8Lenient(link.name), hostsdk::DecodeUTF8Lenient(link.path)};
+                   hostsdk::DecodeUTF8Lenient(link.name), hostsdk::DecodeUTF8Lenient(link.path),
+                   link};
         links_[item.Uid()].push_back(entry);
         resources_[entry.resource] = entry;
+        AddLinkInterfaces(resources_[entry.resource], db_);
     }
-    if (data.kind != ItemData::Kind::kText) return;
-    LayoutNode& content = NewNode("multi-column item", kMultiColumnItemBoss, &item, spread);
-    content.inner = item.inner;
-    content.story = stories_[static_cast<size_t>(data.story)].get();
+    if (data.kind != ItemData::Kind::kText) return item;
+    item.inset = ToRect(data.inset);
+    textFrames.push_back(&BuildTextContent(item, *stories_[static_cast<size_t>(data.story)],
+                                           data.span, std::max(1, data.columns)));
+    return item;
+}
+
+LayoutNode& LayoutModel::BuildTextContent(LayoutNode& frame, StoryModel& story, int32 capacity,
+                                          int32 columns) {
+    LayoutNode& content = NewNode("multi-column item", kMultiColumnItemBoss, &frame, frame.spread);
+    content.inner = frame.inner;
+    content.story = &story;
+    content.capacity = capacity;
     PlaceOnPasteboard(content);
-    const int columns = std::max(1, data.columns);
-    const double width = item.inner.Width() / columns;
-    for (int c = 0; c < columns; ++c) {
-        LayoutNode& column = NewNode("frame item", kFrameItemBoss, &content, spread);
-        column.inner = PMRect(item.inner.Left() + c * width, item.inner.Top(),
-                              item.inner.Left() + (c + 1) * width, item.inner.Bottom());
-        column.story = content.story;
-        PlaceOnPasteboard(column);
+    for (int32 c = 0; c < columns; ++c) {
+        NewNode("frame item", kFrameItemBoss, &content, frame.spread).story = &story;
     }
-    textFrames.emplace_back(&data, &content);
+    LayOutColumns(content);
+    return content;
+}
+
+void LayoutModel::ThreadStories(const LayoutData& layout,
+                                const std::vector<LayoutNode*>& textFrames) {
+    for (size_t s = 0; s < stories_.size(); ++s) {
+        StoryModel& story = *stories_[s];
+        const std::vector<std::string>& thread = layout.stories[s].thread;
+        for (LayoutNode* frame : textFrames) {
+            if (frame->story == &story) story.frames.push_back(frame);
+        }
+        if (!thread.empty()) {
+            auto position = [&](const LayoutNode* frame) {
+                return std::find(thread.begin(), thread.end(), frame->parent->id) - thread.begin();
+            };
+            std::stable_sort(story.frames.begin(), story.frames.end(),
+                             [&](auto* a, auto* b) { return position(a) < position(b); });
+        }
+        Recompose(story);
+    }
+    // Every text frame has an id, so that threads can name their frames.
+    for (LayoutNode* frame : textFrames) {
+        if (frame->parent->id.empty()) frame->parent->id = NewFrameId();
+    }
 }
 
 void LayoutModel::PlaceOnPasteboard(LayoutNode& node) {
     node.innerToPasteboard = node.parent->innerToPasteboard.After(node.innerToParent);
 }
 
-void LayoutModel::ThreadStories(
-    const std::vector<std::pair<const ItemData*, LayoutNode*>>& textFrames) {
-    for (const auto& [data, frame] : textFrames) {
-        StoryModel& story = *frame->story;
-        const int32 total = static_cast<int32>(story.units.size());
-        const int32 start = story.frames.empty()
-                                ? 0
-                                : story.frames.back()->textStart + story.frames.back()->textSpan;
+// The frame's columns share the room its inset leaves, side by side.
+void LayoutModel::LayOutColumns(LayoutNode& multiColumnItem) {
+    const LayoutNode& frame = *multiColumnItem.parent;
+    const PMRect area(
+        frame.inner.Left() + frame.inset.Left(), frame.inner.Top() + frame.inset.Top(),
+        frame.inner.Right() - frame.inset.Right(), frame.inner.Bottom() - frame.inset.Bottom());
+    const size_t columns = multiColumnItem.children.size();
+    const double width = area.Width() / static_cast<double>(columns);
+    for (size_t c = 0; c < columns; ++c) {
+        LayoutNode& column = *multiColumnItem.children[c];
+        column.inner = PMRect(area.Left() + static_cast<double>(c) * width, area.Top(),
+                              area.Left() + static_cast<double>(c + 1) * width, area.Bottom());
+        PlaceOnPasteboard(column);
+    }
+}
+
+void LayoutModel::Recompose(StoryModel& story) {
+    story.frameItems.clear();
+    const int32 total = static_cast<int32>(story.units.size());
+    int32 start = 0;
+    for (LayoutNode* frame : story.frames) {
         const int32 rest = std::max(0, total - start);
         frame->textStart = std::min(start, total);
-        frame->textSpan = data->span < 0 ? rest : std::min(data->span, rest);
-        story.frames.push_back(frame);
+        frame->textSpan = frame->capacity < 0 ? rest : std::min(frame->capacity, rest);
         // The frame's characters go to its columns in turn, as evenly as they divide.
         const int32 columns = static_cast<int32>(frame->children.size());
         int32 columnStart = frame->textStart;
@@ -158,7 +240,221 @@ void LayoutModel::ThreadStories(
             columnStart += column.textSpan;
             story.frameItems.push_back(&column);
         }
+        start = frame->textStart + frame->textSpan;
     }
+    story.damagedFrameIndex = -1;
+    Changed();
+}
+
+std::string LayoutModel::NewFrameId() {
+    std::set<std::string> used;
+    for (const LayoutNode& node : nodes_) {
+        if (!node.removed && !node.id.empty()) used.insert(node.id);
+    }
+    for (int n = 1;; ++n) {
+        std::string id = "frame-" + std::to_string(n);
+        if (!used.contains(id)) return id;
+    }
+}
+
+LayoutNode* LayoutModel::AddTextFrame(UID layer, const PMRect& pasteboardBounds) {
+    LayoutNode* spread = SpreadOfLayer(layer);
+    if (!spread) return nullptr;
+    StoryModel& story = NewStory(u"", false);
+    LayoutNode& frame =
+        NewNode("graphic frame", kSplineItemBoss, spread, spread, ItemData::Kind::kText);
+    frame.inner = spread->innerToPasteboard.Inverse().TransformBounds(pasteboardBounds);
+    frame.id = NewFrameId();
+    PlaceOnPasteboard(frame);
+    story.frames.push_back(&BuildTextContent(frame, story, -1, 1));
+    Recompose(story);
+    return &frame;
+}
+
+LayoutNode* LayoutModel::AddRectangle(UID layer, const PMRect& spreadBounds) {
+    LayoutNode* spread = SpreadOfLayer(layer);
+    if (!spread) return nullptr;
+    LayoutNode& frame = NewNode("graphic frame", kSplineItemBoss, spread, spread);
+    frame.inner = spreadBounds;
+    PlaceOnPasteboard(frame);
+    return &frame;
+}
+
+ErrorCode LayoutModel::Thread(LayoutNode& first, LayoutNode& second) {
+    StoryModel* into = first.story;
+    StoryModel* from = second.story;
+    if (!into || !from || into == from || into->locked || from->locked) return kFailure;
+    if (from->units.size() > 1) return kFailure;
+    auto moving = std::find(from->frames.begin(), from->frames.end(), &second);
+    auto after = std::find(into->frames.begin(), into->frames.end(), &first);
+    if (moving == from->frames.end() || after == into->frames.end()) return kFailure;
+    std::vector<LayoutNode*> frames(moving, from->frames.end());
+    from->frames.erase(moving, from->frames.end());
+    into->frames.insert(after + 1, frames.begin(), frames.end());
+    for (LayoutNode* frame : frames) {
+        frame->story = into;
+        for (LayoutNode* column : frame->children) column->story = into;
+    }
+    Recompose(*into);
+    if (from->frames.empty()) {
+        ForgetStory(*from);
+    } else {
+        Recompose(*from);
+    }
+    return kSuccess;
+}
+
+ErrorCode LayoutModel::Unthread(LayoutNode& frame) {
+    StoryModel* story = frame.story;
+    if (!story) return kFailure;
+    auto at = std::find(story->frames.begin(), story->frames.end(), &frame);
+    if (at == story->frames.end() || at + 1 == story->frames.end()) return kFailure;
+    StoryModel& rest = NewStory(u"", false);
+    rest.frames.assign(at + 1, story->frames.end());
+    story->frames.erase(at + 1, story->frames.end());
+    for (LayoutNode* moved : rest.frames) {
+        moved->story = &rest;
+        for (LayoutNode* column : moved->children) column->story = &rest;
+    }
+    Recompose(*story);
+    Recompose(rest);
+    return kSuccess;
+}
+
+ErrorCode LayoutModel::Remove(LayoutNode& item) {
+    if (item.removed || !item.parent || !IsPageItem(item)) return kFailure;
+    std::erase(item.parent->children, &item);
+    std::vector<StoryModel*> touched;
+    std::vector<LayoutNode*> pending{&item};
+    while (!pending.empty()) {
+        LayoutNode* node = pending.back();
+        pending.pop_back();
+        for (LayoutNode* child : node->children) pending.push_back(child);
+        if (node->classID == kMultiColumnItemBoss && node->story) {
+            std::erase(node->story->frames, node);
+            touched.push_back(node->story);
+        }
+        ForgetNode(*node);
+    }
+    for (StoryModel* story : touched) {
+        if (story->removed) continue;
+        if (story->frames.empty()) {
+            ForgetStory(*story);
+        } else {
+            Recompose(*story);
+        }
+    }
+    Changed();
+    return kSuccess;
+}
+
+void LayoutModel::ForgetNode(LayoutNode& node) {
+    node.removed = true;
+    byUID_.erase(node.Uid());
+    auto links = links_.find(node.Uid());
+    if (links != links_.end()) {
+        for (const Link& link : links->second) {
+            resources_.erase(link.resource);
+            db_.Delete(link.link);
+            db_.Delete(link.resource);
+        }
+        links_.erase(links);
+    }
+    db_.Delete(node.Uid());
+}
+
+void LayoutModel::ForgetStory(StoryModel& story) {
+    story.removed = true;
+    std::erase(stories_, &story);
+    for (LayoutNode* holder : story.anchored) {
+        std::vector<LayoutNode*> pending{holder};
+        while (!pending.empty()) {
+            LayoutNode* node = pending.back();
+            pending.pop_back();
+            for (LayoutNode* child : node->children) pending.push_back(child);
+            ForgetNode(*node);
+        }
+    }
+    story.anchored.clear();
+    std::erase_if(storyLinks_, [&](const auto& entry) {
+        const StoryLink& link = entry.second;
+        const bool gone = link.target == story.Uid() || (link.source.GetDataBase() == &db_ &&
+                                                         link.source.GetUID() == story.Uid());
+        if (gone) db_.Delete(link.link);
+        return gone;
+    });
+    db_.Delete(story.Uid());
+    Changed();
+}
+
+ErrorCode LayoutModel::SetColumns(LayoutNode& multiColumnItem, int32 columns) {
+    if (columns < 1 || multiColumnItem.classID != kMultiColumnItemBoss) return kFailure;
+    while (static_cast<int32>(multiColumnItem.children.size()) > columns) {
+        LayoutNode* column = multiColumnItem.children.back();
+        multiColumnItem.children.pop_back();
+        ForgetNode(*column);
+    }
+    while (static_cast<int32>(multiColumnItem.children.size()) < columns) {
+        NewNode("frame item", kFrameItemBoss, &multiColumnItem, multiColumnItem.spread).story =
+            multiColumnItem.story;
+    }
+    LayOutColumns(multiColumnItem);
+    Recompose(*multiColumnItem.story);
+    return kSuccess;
+}
+
+ErrorCode LayoutModel::SetInset(LayoutNode& textFrame, const PMRect& inset) {
+    LayoutNode* content = TextContentOf(textFrame);
+    if (!content) return kFailure;
+    const double sides[] = {inset.Left(), inset.Top(), inset.Right(), inset.Bottom()};
+    for (double side : sides) {
+        if (!std::isfinite(side) || side < 0) return kFailure;
+    }
+    if (inset.Left() + inset.Right() >= textFrame.inner.Width() ||
+        inset.Top() + inset.Bottom() >= textFrame.inner.Height()) {
+        return kFailure;
+    }
+    textFrame.inset = inset;
+    LayOutColumns(*content);
+    Changed();
+    return kSuccess;
+}
+
+ErrorCode LayoutModel::SetWrap(LayoutNode& item, int32 mode) {
+    if (mode < 0 || mode > kHighestWrapMode || !IsPageItem(item)) return kFailure;
+    item.wrap = mode;
+    Changed();
+    return kSuccess;
+}
+
+ErrorCode LayoutModel::MoveText(StoryModel& source, StoryModel& destination) {
+    if (&source == &destination || source.locked || destination.locked) return kFailure;
+    destination.units.insert(destination.units.size() - 1, source.units, 0,
+                             source.units.size() - 1);
+    source.units = std::u16string(1, kFinalCharacter);
+    Recompose(destination);
+    Recompose(source);
+    return kSuccess;
+}
+
+UID LayoutModel::LinkStory(const UIDRef& source, const std::u16string& sourceText,
+                           StoryModel& target) {
+    target.units = sourceText;
+    Recompose(target);
+    Boss& boss = db_.NewObject("story link", kStoryLinkBoss);
+    AddStoryLinkInterfaces(boss);
+    storyLinks_[boss.GetUID()] = StoryLink{boss.GetUID(), source, target.Uid()};
+    return boss.GetUID();
+}
+
+const StoryLink* LayoutModel::FindStoryLink(UID link) const {
+    auto it = storyLinks_.find(link);
+    return it == storyLinks_.end() ? nullptr : &it->second;
+}
+
+bool LayoutModel::HasStoryLinkTo(const StoryModel& target) const {
+    return std::any_of(storyLinks_.begin(), storyLinks_.end(),
+                       [&](const auto& entry) { return entry.second.target == target.Uid(); });
 }
 
 LayoutNode* LayoutModel::Node(UID uid) const {
@@ -167,21 +463,26 @@ LayoutNode* LayoutModel::Node(UID uid) const {
 }
 
 StoryModel* LayoutModel::Story(UID uid) const {
-    for (const auto& story : stories_) {
-        if (story->boss->GetUID() == uid) return story.get();
+    for (StoryModel* story : stories_) {
+        if (story->Uid() == uid) return story;
     }
     return nullptr;
 }
 
+LayoutNode* LayoutModel::SpreadOfLayer(UID layer) const {
+    auto it = spreadOfLayer_.find(layer);
+    return it == spreadOfLayer_.end() ? nullptr : it->second;
+}
+
 LayoutNode* LayoutModel::OwningPage(const LayoutNode& node) const {
-    if (node.boss->GetClassID() == kPageBoss) return const_cast<LayoutNode*>(&node);
+    if (node.classID == kPageBoss) return const_cast<LayoutNode*>(&node);
     // A spread lies on the pasteboard, over its pages.
     if (!node.spread || node.spread == &node) return nullptr;
     const PMRect box = node.innerToPasteboard.TransformBounds(node.inner);
     const double x = (box.Left() + box.Right()) / 2;
     const double y = (box.Top() + box.Bottom()) / 2;
     for (LayoutNode* page : node.spread->children) {
-        if (page->boss->GetClassID() != kPageBoss) continue;
+        if (page->classID != kPageBoss) continue;
         const PMRect pageBox = page->innerToPasteboard.TransformBounds(page->inner);
         if (x >= pageBox.Left() && x <= pageBox.Right() && y >= pageBox.Top() &&
             y <= pageBox.Bottom()) {
@@ -199,6 +500,64 @@ const std::vector<LayoutModel::Link>* LayoutModel::LinksOf(UID object) const {
 const LayoutModel::Link* LayoutModel::ResourceLink(UID resource) const {
     auto it = resources_.find(resource);
     return it == resources_.end() ? nullptr : &it->second;
+}
+
+const LayoutData& LayoutModel::Description() {
+    if (description_) return *description_;
+    LayoutData layout = header_;
+    for (const LayoutNode* spread : spreads_) layout.spreads.push_back(DescribeSpread(*spread));
+    for (const LayoutNode* master : masters_) layout.masters.push_back(DescribeSpread(*master));
+    for (const StoryModel* story : stories_) {
+        StoryData data;
+        data.text = story->units.substr(0, story->units.size() - 1);
+        data.locked = story->locked;
+        for (const LayoutNode* holder : story->anchored) {
+            for (const ItemData& item : DescribeItems(*holder)) data.anchored.push_back(item);
+        }
+        if (story->frames.size() > 1) {
+            for (const LayoutNode* frame : story->frames) data.thread.push_back(frame->parent->id);
+        }
+        layout.stories.push_back(std::move(data));
+    }
+    description_ = std::move(layout);
+    return *description_;
+}
+
+SpreadData LayoutModel::DescribeSpread(const LayoutNode& spread) const {
+    SpreadData data;
+    for (const LayoutNode* child : spread.children) {
+        if (child->classID == kPageBoss) data.pages.push_back(child->page);
+    }
+    data.items = DescribeItems(spread);
+    return data;
+}
+
+std::vector<ItemData> LayoutModel::DescribeItems(const LayoutNode& parent) const {
+    std::vector<ItemData> items;
+    for (const LayoutNode* child : parent.children) {
+        if (IsPageItem(*child)) items.push_back(Describe(*child));
+    }
+    return items;
+}
+
+ItemData LayoutModel::Describe(const LayoutNode& item) const {
+    ItemData data;
+    data.kind = item.kind;
+    data.id = item.id;
+    data.bounds = ToBounds(item.inner);
+    data.wrap = item.wrap;
+    if (const auto* links = LinksOf(item.Uid())) {
+        for (const Link& link : *links) data.links.push_back(link.data);
+    }
+    if (item.kind == ItemData::Kind::kGroup) data.items = DescribeItems(item);
+    if (const LayoutNode* content = TextContentOf(item)) {
+        data.story = static_cast<int>(std::find(stories_.begin(), stories_.end(), content->story) -
+                                      stories_.begin());
+        data.columns = static_cast<int>(content->children.size());
+        data.span = content->textSpan;
+        data.inset = ToBounds(item.inset);
+    }
+    return data;
 }
 
 }  // namespace sim

@@ -1,14 +1,18 @@
 #pragma once
-// The layout of an open document as the host keeps it: one boss per spread, page, item, frame
-// item, story and link in the document's database, tied together by this model.
+// The layout of an open document as the host keeps it: one boss per spread, layer, page, item,
+// frame item, story and link in the document's database, tied together by this model. After it
+// is built it changes only through its own operations; each ends by recomposing the stories it
+// touched, the same recomposition that spreads every story over its frames when it is built.
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Boss.h"
 #include "PMRect.h"
+#include "StandInIDs.h"
 #include "document/LayoutData.h"
 
 namespace sim {
@@ -16,16 +20,6 @@ namespace sim {
 class DataBase;
 struct StoryModel;
 
-// Host-internal interface of the document boss that gives its layout model.
-inline constexpr PMIID kLayoutModelIID = 0xE63;
-
-inline constexpr ClassID kSpreadBoss = 0x60;
-inline constexpr ClassID kMasterSpreadBoss = 0x61;
-inline constexpr ClassID kGroupItemBoss = 0x62;
-inline constexpr ClassID kLinkBoss = 0x63;
-inline constexpr ClassID kLinkResourceBoss = 0x64;
-inline constexpr ClassID kSpreadLayerBoss = 0x65;
-inline constexpr ClassID kTextLayoutObjectBoss = 0x66;
 inline constexpr ClassID kPageBoss = 0x50f;
 inline constexpr ClassID kMultiColumnItemBoss = 0x263;
 inline constexpr ClassID kFrameItemBoss = 0x227;
@@ -33,8 +27,12 @@ inline constexpr ClassID kTextStoryBoss = 0x201;
 inline constexpr ClassID kSplineItemBoss = 0x6201;
 inline constexpr ClassID kInlineBoss = 0x262;
 
+// The text-wrap modes the host knows: 0 to 6.
+inline constexpr int32 kHighestWrapMode = 6;
+
 struct LayoutNode {
     Boss* boss = nullptr;
+    ClassID classID = 0;  // kept apart from the object, which a test may delete
     LayoutNode* parent = nullptr;
     std::vector<LayoutNode*> children;
     LayoutNode* spread = nullptr;  // the spread whose pages may own the node; null: none
@@ -42,21 +40,43 @@ struct LayoutNode {
     PMRect inner;  // bounds in the node's own coordinates
     PMMatrix innerToParent;
     PMMatrix innerToPasteboard;
-    // Text frames (multi-column items) and their frame items.
+    // What the document says of a page item, or of a page.
+    ItemData::Kind kind = ItemData::Kind::kRectangle;
+    std::string id;
+    PageData page;
+    int32 wrap = 0;
+    // Text frames: the graphic frame's inset, the multi-column item's capacity (the characters it
+    // can show, -1 for the rest of its story), and what each multi-column item and frame item
+    // shows.
+    PMRect inset;
+    int32 capacity = -1;
     StoryModel* story = nullptr;
     int32 textStart = 0;
     int32 textSpan = 0;
+    bool removed = false;
     UID uid = kInvalidUID;  // kept apart from the object, which a test may delete
     UID Uid() const { return uid; }
 };
 
 struct StoryModel {
     Boss* boss = nullptr;
-    std::u16string units;                 // the text and the story's final character
+    std::u16string units;  // the text and the story's final character
+    bool locked = false;
     std::vector<LayoutNode*> frames;      // multi-column items, in thread order
     std::vector<LayoutNode*> frameItems;  // their columns, in the same order
     std::vector<LayoutNode*> anchored;    // inline objects holding the anchored items
     int32 damagedFrameIndex = -1;
+    bool removed = false;
+    UID uid = kInvalidUID;  // kept apart from the object, which goes when the story is removed
+    UID Uid() const { return uid; }
+};
+
+// A story that is a copy of another: the target belongs to this document, the source to this or
+// another open document.
+struct StoryLink {
+    UID link = kInvalidUID;
+    UIDRef source;
+    UID target = kInvalidUID;
 };
 
 class LayoutModel {
@@ -70,16 +90,22 @@ public:
     const std::vector<LayoutNode*>& Spreads() const { return spreads_; }
     const std::vector<LayoutNode*>& MasterSpreads() const { return masters_; }
     const std::vector<LayoutNode*>& Pages() const { return pages_; }
-    const std::vector<std::unique_ptr<StoryModel>>& Stories() const { return stories_; }
-    // The node of a UID, or null.
+    const std::vector<StoryModel*>& Stories() const { return stories_; }
+    // The node or story of a UID, or null; never one that was removed.
     LayoutNode* Node(UID uid) const;
     StoryModel* Story(UID uid) const;
     // The page whose pasteboard box holds the node's centre; the page itself for a page.
     LayoutNode* OwningPage(const LayoutNode& node) const;
+    // The spread whose layer this is, or null.
+    LayoutNode* SpreadOfLayer(UID layer) const;
+    // The document's one layer.
+    Boss& DocumentLayer() const { return *documentLayer_; }
 
     template <class F>
     void ForEachNode(F visit) {
-        for (LayoutNode& node : nodes_) visit(node);
+        for (LayoutNode& node : nodes_) {
+            if (!node.removed) visit(node);
+        }
     }
 
     // Links of page items.
@@ -88,39 +114,88 @@ public:
         UID resource;
         std::u16string name;
         std::u16string path;
+        LinkData data;
     };
     const std::vector<Link>* LinksOf(UID object) const;
     const Link* ResourceLink(UID resource) const;
-    template <class F>
-    void ForEachLink(F visit) const {
-        for (const auto& [resource, link] : resources_) visit(link);
-    }
+    const StoryLink* FindStoryLink(UID link) const;
+    bool HasStoryLinkTo(const StoryModel& target) const;
+
+    // Changes. Each gives kSuccess, or kFailure and changes nothing.
+    // A text frame of one column showing a new, empty story, on the layer's spread; null when the
+    // layer is no spread layer of this document.
+    LayoutNode* AddTextFrame(UID layer, const PMRect& pasteboardBounds);
+    // An empty graphic frame, bounds in the spread's coordinates.
+    LayoutNode* AddRectangle(UID layer, const PMRect& spreadBounds);
+    // Threads the second text frame (and the frames after it in its thread) after the first;
+    // both are multi-column items. The second's story must hold no text and neither story may be
+    // locked; the second's story goes when no frame shows it any more.
+    ErrorCode Thread(LayoutNode& first, LayoutNode& second);
+    // Cuts the thread after the frame (a multi-column item): the frames after it show a new,
+    // empty story.
+    ErrorCode Unthread(LayoutNode& frame);
+    // Removes a page item with everything in it; a story no frame shows any more goes with it.
+    ErrorCode Remove(LayoutNode& item);
+    ErrorCode SetColumns(LayoutNode& multiColumnItem, int32 columns);
+    // The inset must leave room for text.
+    ErrorCode SetInset(LayoutNode& textFrame, const PMRect& inset);
+    ErrorCode SetWrap(LayoutNode& item, int32 mode);
+    // Puts the source's text at the end of the destination's; the source is left empty. Neither
+    // may be locked.
+    ErrorCode MoveText(StoryModel& source, StoryModel& destination);
+    // Makes the target a copy of the source's text and keeps the link; gives its UID.
+    UID LinkStory(const UIDRef& source, const std::u16string& sourceText, StoryModel& target);
 
     // Marks the story's frames out of date from the frame at the index on (-1: up to date).
     void DamageFrames(StoryModel& story, int32 index) { story.damagedFrameIndex = index; }
-    // Brings the story's frames up to date.
-    void Recompose(StoryModel& story) { story.damagedFrameIndex = -1; }
+    // Spreads the story over its frames in thread order, each frame taking what it can show.
+    void Recompose(StoryModel& story);
+
+    // The document as it stands, in the document format's terms (spans as composed).
+    const LayoutData& Description();
 
 private:
     LayoutNode& NewNode(const std::string& kind, ClassID classID, LayoutNode* parent,
-                        LayoutNode* spread);
+                        LayoutNode* spread, ItemData::Kind itemKind = ItemData::Kind::kRectangle);
+    StoryModel& NewStory(std::u16string text, bool locked);
     LayoutNode& BuildSpread(const SpreadData& data, ClassID classID, double originY,
                             std::vector<LayoutNode*>* documentPages);
-    void BuildItem(const ItemData& data, LayoutNode& parent, LayoutNode* spread,
-                   std::vector<std::pair<const ItemData*, LayoutNode*>>& textFrames);
+    LayoutNode& BuildItem(const ItemData& data, LayoutNode& parent, LayoutNode* spread,
+                          std::vector<LayoutNode*>& textFrames);
+    LayoutNode& BuildTextContent(LayoutNode& frame, StoryModel& story, int32 capacity,
+                                 int32 columns);
+    void ThreadStories(const LayoutData& layout, const std::vector<LayoutNode*>& textFrames);
     void PlaceOnPasteboard(LayoutNode& node);
-    void ThreadStories(const std::vector<std::pair<const ItemData*, LayoutNode*>>& textFrames);
+    void LayOutColumns(LayoutNode& multiColumnItem);
+    void ForgetNode(LayoutNode& node);
+    void ForgetStory(StoryModel& story);
+    std::string NewFrameId();
+    ItemData Describe(const LayoutNode& item) const;
+    std::vector<ItemData> DescribeItems(const LayoutNode& parent) const;
+    SpreadData DescribeSpread(const LayoutNode& spread) const;
+    void Changed() { description_.reset(); }
 
     DataBase& db_;
-    std::deque<LayoutNode> nodes_;
+    LayoutData header_;  // name, files and metadata
+    Boss* documentLayer_ = nullptr;
+    std::deque<LayoutNode> nodes_;  // removed nodes stay, for interfaces still held
+    std::deque<StoryModel> storage_;
     std::map<UID, LayoutNode*> byUID_;
+    std::map<UID, LayoutNode*> spreadOfLayer_;
     std::vector<LayoutNode*> spreads_;
     std::vector<LayoutNode*> masters_;
     std::vector<LayoutNode*> pages_;
-    std::vector<std::unique_ptr<StoryModel>> stories_;
+    std::vector<StoryModel*> stories_;
     std::map<UID, std::vector<Link>> links_;
     std::map<UID, Link> resources_;
+    std::map<UID, StoryLink> storyLinks_;
+    std::optional<LayoutData> description_;
 };
+
+// A graphic frame or a group: what a spread, a group or an anchor holds.
+bool IsPageItem(const LayoutNode& node);
+// A text frame's multi-column item, or null for any other node.
+LayoutNode* TextContentOf(const LayoutNode& frame);
 
 // The layout of an open document, or null when it has none.
 class Document;

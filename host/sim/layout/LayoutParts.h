@@ -1,5 +1,5 @@
 #pragma once
-// The interfaces each kind of layout object answers, added by area.
+// The interfaces each kind of layout object answers, added by area as the model makes the object.
 #include "layout/LayoutModel.h"
 
 class IHierarchy;
@@ -7,11 +7,21 @@ class IHierarchy;
 namespace sim {
 
 void AddNodeInterfaces(LayoutModel& model, LayoutNode& node);
+void AddSpreadInterfaces(LayoutModel& model, LayoutNode& spread, Boss& layer);
+void AddAnchorInterfaces(LayoutNode& holder, const StoryModel& story);
+void AddDocumentLayerInterfaces(Boss& layer);
 void AddStoryInterfaces(LayoutModel& model, StoryModel& story);
 void AddTextFrameInterfaces(LayoutModel& model, LayoutNode& node);
-void AddLinkInterfaces(LayoutModel& model, Boss& documentBoss, DataBase& db);
+void AddLinkManager(const LayoutModel& model, Boss& documentBoss, DataBase& db);
+void AddLinkInterfaces(const LayoutModel::Link& link, DataBase& db);
+void AddStoryLinkInterfaces(Boss& link);
+
+class Session;
+void AddStoryLinkUtilities(Session& session);
 
 // The node behind a hierarchy interface of the layout, or null.
 LayoutNode* NodeOfHierarchy(IHierarchy* hierarchy);
+// The node behind any interface of a layout object, or null.
+LayoutNode* NodeOf(IPMUnknown* anyInterface);
 
 }  // namespace sim

@@ -16,6 +16,11 @@ class LinkManager final : public HostImpl<ILinkManager> {
 public:
     LinkManager(Boss& boss, const LayoutModel& model, DataBase& db)
         : HostImpl(boss), model_(model), db_(db) {}
+    ILink* QueryLinkByUID(UID link) override {
+        if (hostsdk::HostCallFails("ILinkManager::QueryLinkByUID")) return nullptr;
+        Boss* boss = model_.FindStoryLink(link) ? db_.Find(link) : nullptr;
+        return boss ? static_cast<ILink*>(boss->QueryInterface(ILink::kDefaultIID)) : nullptr;
+    }
     bool16 GetObjectLinks(UID object, K2Vector<UID>& links) override {
         if (hostsdk::HostCallFails("ILinkManager::GetObjectLinks")) return 0;
         const auto* found = model_.LinksOf(object);
@@ -49,7 +54,7 @@ private:
 
 class LinkResource final : public HostImpl<ILinkResource> {
 public:
-    LinkResource(Boss& boss, const LayoutModel::Link& link) : HostImpl(boss), link_(link) {}
+    LinkResource(Boss& boss, LayoutModel::Link link) : HostImpl(boss), link_(std::move(link)) {}
     WideString GetNameText(int32) override {
         if (hostsdk::HostCallFails("ILinkResource::GetNameText")) return WideString();
         return ToWide(link_.name);
@@ -60,17 +65,20 @@ public:
     }
 
 private:
-    const LayoutModel::Link& link_;
+    LayoutModel::Link link_;
 };
 
 }  // namespace
 
-void AddLinkInterfaces(LayoutModel& model, Boss& documentBoss, DataBase& db) {
+void AddLinkManager(const LayoutModel& model, Boss& documentBoss, DataBase& db) {
     documentBoss.Add<LinkManager>(ILinkManager::kDefaultIID, model, db);
-    model.ForEachLink([&](const LayoutModel::Link& link) {
-        db.Find(link.link)->Add<Link>(ILink::kDefaultIID, link.resource);
-        db.Find(link.resource)->Add<LinkResource>(ILinkResource::kDefaultIID, link);
-    });
 }
+
+void AddLinkInterfaces(const LayoutModel::Link& link, DataBase& db) {
+    db.Find(link.link)->Add<Link>(ILink::kDefaultIID, link.resource);
+    db.Find(link.resource)->Add<LinkResource>(ILinkResource::kDefaultIID, link);
+}
+
+void AddStoryLinkInterfaces(Boss& link) { link.Add<Link>(ILink::kDefaultIID, kInvalidUID); }
 
 }  // namespace sim

@@ -11,6 +11,13 @@ namespace {
 
 int32 Length(const StoryModel& story) { return static_cast<int32>(story.units.size()); }
 
+// The story's interface, counted; null once the story was removed.
+template <class T>
+T* QueryStory(const StoryModel* story) {
+    if (!story || story->removed) return nullptr;
+    return static_cast<T*>(story->boss->QueryInterface(T::kDefaultIID));
+}
+
 // The frame item that shows the character at the index; the last frame reaching the end of
 // the story also shows its final character.
 LayoutNode* FrameItemAt(const StoryModel& story, int32 index) {
@@ -119,8 +126,54 @@ public:
         // Every anchored item stands at the start of the story.
         if (start > 0 || end <= 0) return;
         for (const LayoutNode* holder : story_.anchored) {
-            items.push_back(OwnedItemData{0, holder->Uid(), holder->boss->GetClassID()});
+            items.push_back(OwnedItemData{0, holder->Uid(), holder->classID});
         }
+    }
+
+private:
+    const StoryModel& story_;
+};
+
+class FrameListComposer final : public HostImpl<IFrameListComposer> {
+public:
+    FrameListComposer(Boss& boss, LayoutModel& model, StoryModel& story)
+        : HostImpl(boss), model_(model), story_(story) {}
+    bool16 RecomposeFrames() override {
+        if (hostsdk::HostCallFails("IFrameListComposer::RecomposeFrames")) return 0;
+        const bool16 damaged = story_.damagedFrameIndex != -1;
+        model_.Recompose(story_);
+        return damaged;
+    }
+
+private:
+    LayoutModel& model_;
+    StoryModel& story_;
+};
+
+// This host lays out horizontal text without frame grids.
+class FrameListThreadOptions final : public HostImpl<IFrameListThreadOptions> {
+public:
+    using HostImpl::HostImpl;
+    bool16 IsVertical() override {
+        if (hostsdk::HostCallFails("IFrameListThreadOptions::IsVertical")) return 0;
+        return 0;
+    }
+    bool16 HasFrameGrid() override {
+        if (hostsdk::HostCallFails("IFrameListThreadOptions::HasFrameGrid")) return 0;
+        return 0;
+    }
+};
+
+class StoryLockState final : public HostImpl<IStoryLockState> {
+public:
+    StoryLockState(Boss& boss, const StoryModel& story) : HostImpl(boss), story_(story) {}
+    bool16 IsLocked(int32) override {
+        if (hostsdk::HostCallFails("IStoryLockState::IsLocked")) return 0;
+        return story_.locked;
+    }
+    bool16 IsInUse(int32) override {
+        if (hostsdk::HostCallFails("IStoryLockState::IsInUse")) return 0;
+        return 0;
     }
 
 private:
@@ -163,7 +216,7 @@ public:
         : HostImpl(boss), model_(model), node_(node) {}
     IFrameList* QueryFrameList() override {
         if (hostsdk::HostCallFails("IMultiColumnItem::QueryFrameList")) return nullptr;
-        return static_cast<IFrameList*>(node_.story->boss->QueryInterface(IFrameList::kDefaultIID));
+        return QueryStory<IFrameList>(node_.story);
     }
     bool16 Update() override {
         if (hostsdk::HostCallFails("IMultiColumnItem::Update")) return 0;
@@ -173,7 +226,7 @@ public:
     }
     ITextModel* QueryTextModel() override {
         if (hostsdk::HostCallFails("IMultiColumnItem::QueryTextModel")) return nullptr;
-        return static_cast<ITextModel*>(node_.story->boss->QueryInterface(ITextModel::kDefaultIID));
+        return QueryStory<ITextModel>(node_.story);
     }
     int32 TextSpan() override {
         if (hostsdk::HostCallFails("IMultiColumnItem::TextSpan")) return 0;
@@ -185,7 +238,7 @@ public:
     }
     UID GetStoryUID() override {
         if (hostsdk::HostCallFails("IMultiColumnItem::GetStoryUID")) return kInvalidUID;
-        return node_.story->boss->GetUID();
+        return node_.story->Uid();
     }
     UID GetFrameItemUID(int32 which) override {
         if (hostsdk::HostCallFails("IMultiColumnItem::GetFrameItemUID")) return kInvalidUID;
@@ -193,11 +246,13 @@ public:
     }
     bool16 IsFirstOfThread() override {
         if (hostsdk::HostCallFails("IMultiColumnItem::IsFirstOfThread")) return 0;
-        return node_.story->frames.front() == &node_;
+        const auto& frames = node_.story->frames;
+        return !frames.empty() && frames.front() == &node_;
     }
     bool16 IsLastOfThread() override {
         if (hostsdk::HostCallFails("IMultiColumnItem::IsLastOfThread")) return 0;
-        return node_.story->frames.back() == &node_;
+        const auto& frames = node_.story->frames;
+        return !frames.empty() && frames.back() == &node_;
     }
 
 private:
@@ -207,14 +262,20 @@ private:
 
 class ColumnSettings final : public HostImpl<IColumnSettings> {
 public:
-    ColumnSettings(Boss& boss, const LayoutNode& node) : HostImpl(boss), node_(node) {}
+    ColumnSettings(Boss& boss, LayoutModel& model, LayoutNode& node)
+        : HostImpl(boss), model_(model), node_(node) {}
     int32 GetColumnCount() override {
         if (hostsdk::HostCallFails("IColumnSettings::GetColumnCount")) return 0;
         return static_cast<int32>(node_.children.size());
     }
+    void SetColumnCount(int32 columns) override {
+        if (hostsdk::HostCallFails("IColumnSettings::SetColumnCount")) return;
+        if (!node_.removed) model_.SetColumns(node_, columns);
+    }
 
 private:
-    const LayoutNode& node_;
+    LayoutModel& model_;
+    LayoutNode& node_;
 };
 
 class FrameItem final : public HostImpl<IFrameItem> {
@@ -222,7 +283,7 @@ public:
     FrameItem(Boss& boss, const LayoutNode& node) : HostImpl(boss), node_(node) {}
     UID GetStoryUID() override {
         if (hostsdk::HostCallFails("IFrameItem::GetStoryUID")) return kInvalidUID;
-        return node_.story->boss->GetUID();
+        return node_.story->Uid();
     }
     int32 TextStart() override {
         if (hostsdk::HostCallFails("IFrameItem::TextStart")) return 0;
@@ -231,6 +292,10 @@ public:
     int32 TextSpan() override {
         if (hostsdk::HostCallFails("IFrameItem::TextSpan")) return 0;
         return node_.textSpan;
+    }
+    IPMUnknown* QueryLayoutObject() override {
+        if (hostsdk::HostCallFails("IFrameItem::QueryLayoutObject")) return nullptr;
+        return OwnerBoss().QueryInterface(kIPMUnknownIID);
     }
 
 private:
@@ -243,15 +308,18 @@ void AddStoryInterfaces(LayoutModel& model, StoryModel& story) {
     story.boss->Add<TextModel>(ITextModel::kDefaultIID, model, story);
     story.boss->Add<OwnedItemStrand>(IOwnedItemStrand::kDefaultIID, story);
     story.boss->Add<FrameList>(IFrameList::kDefaultIID, story);
+    story.boss->Add<FrameListComposer>(IFrameListComposer::kDefaultIID, model, story);
+    story.boss->Add<FrameListThreadOptions>(IFrameListThreadOptions::kDefaultIID);
+    story.boss->Add<StoryLockState>(IStoryLockState::kDefaultIID, story);
 }
 
 void AddTextFrameInterfaces(LayoutModel& model, LayoutNode& node) {
-    if (node.boss->GetClassID() == kFrameItemBoss) {
+    if (node.classID == kFrameItemBoss) {
         node.boss->Add<FrameItem>(IFrameItem::kDefaultIID, node);
         return;
     }
     node.boss->Add<MultiColumnItem>(IMultiColumnItem::kDefaultIID, model, node);
-    node.boss->Add<ColumnSettings>(IColumnSettings::kDefaultIID, node);
+    node.boss->Add<ColumnSettings>(IColumnSettings::kDefaultIID, model, node);
 }
 
 }  // namespace sim

@@ -3,12 +3,10 @@
 #include "Boss.h"
 #include "IExportProvider.h"
 #include "Session.h"
+#include "StandInIDs.h"
 #include "render/RenderingClock.h"
 
 namespace sim {
-
-inline constexpr ClassID kPDFExportProviderBoss = 0x48;
-inline constexpr ClassID kScriptedExportProviderBoss = 0x49;
 
 // Exports "PDF (Print)" and "PDF (Interactive)" of an open document.
 class PDFExportProvider final : public HostImpl<IExportProvider> {

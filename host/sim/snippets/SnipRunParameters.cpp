@@ -1,5 +1,8 @@
 #include "snippets/SnipRunParameters.h"
 
+#include <climits>
+#include <cstdint>
+
 #include "FaultInjection.h"
 #include "ISnipRunParameterUtilities.h"
 
@@ -13,16 +16,20 @@ public:
 
     int32 GetChoice(const PMString& prompt, const K2Vector<PMString>& choices,
                     int32 defaultIndex) override {
-        if (hostsdk::HostCallFails("ISnipRunParameterUtilities::GetChoice")) return defaultIndex;
-        SnipRunQuestion question{prompt.GetUTF8String(), {}, defaultIndex, 0, 0};
+        if (hostsdk::HostCallFails("ISnipRunParameterUtilities::GetChoice")) {
+            return parameters_.NotAsked(defaultIndex);
+        }
+        SnipRunQuestion question{prompt.GetUTF8String(), {}, defaultIndex, 0, 0, ""};
         for (const PMString& choice : choices) question.choices.push_back(choice.GetUTF8String());
         question.highest = static_cast<int32>(choices.size()) - 1;
         return parameters_.Reply(std::move(question), defaultIndex);
     }
 
     int32 GetInt(const PMString& prompt, int32 defaultValue, int32 lowest, int32 highest) override {
-        if (hostsdk::HostCallFails("ISnipRunParameterUtilities::GetInt")) return defaultValue;
-        return parameters_.Reply({prompt.GetUTF8String(), {}, defaultValue, lowest, highest},
+        if (hostsdk::HostCallFails("ISnipRunParameterUtilities::GetInt")) {
+            return parameters_.NotAsked(defaultValue);
+        }
+        return parameters_.Reply({prompt.GetUTF8String(), {}, defaultValue, lowest, highest, ""},
                                  defaultValue);
     }
 
@@ -42,17 +49,63 @@ SnipRunParameters::SnipRunParameters()
     utility_->Add<ParameterUtilities>(ISnipRunParameterUtilities::kDefaultIID, *this);
 }
 
-int32 SnipRunParameters::Reply(SnipRunQuestion question, int32 fallback) {
-    asked_.push_back(std::move(question));
-    if (answers_.empty() || answers_.front().cancel) {
-        if (!answers_.empty()) answers_.pop_front();
-        lastCancelled_ = true;
-        return fallback;
+void SnipRunParameters::QueueTypedAnswer(const std::string& typed) {
+    if (typed == "cancel") {
+        QueueCancel();
+    } else {
+        answers_.push_back(QueuedAnswer{false, 0, typed});
     }
-    lastCancelled_ = false;
-    int32 value = answers_.front().value;
-    answers_.pop_front();
+}
+
+std::optional<int32> SnipRunParameters::Resolve(const std::string& typed,
+                                                const SnipRunQuestion& question) {
+    for (size_t i = 0; i < question.choices.size(); ++i) {
+        if (question.choices[i] == typed) return static_cast<int32>(i);
+    }
+    try {
+        size_t used = 0;
+        const long long value = std::stoll(typed, &used, 10);
+        if (used == typed.size() && value >= INT32_MIN && value <= INT32_MAX) {
+            return static_cast<int32>(value);
+        }
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+int32 SnipRunParameters::Reply(SnipRunQuestion question, int32 fallback) {
+    lastCancelled_ = true;
+    int32 value = fallback;
+    if (answers_.empty()) {
+        problems_.push_back("\"" + question.prompt + "\" was asked with no answer left");
+        question.answer = "cancel";
+    } else {
+        const QueuedAnswer answer = answers_.front();
+        answers_.pop_front();
+        std::optional<int32> given;
+        if (!answer.cancel)
+            given = answer.typed.empty() ? answer.value : Resolve(answer.typed, question);
+        if (given) {
+            lastCancelled_ = false;
+            value = *given;
+            const bool listed = value >= 0 && static_cast<size_t>(value) < question.choices.size();
+            question.answer =
+                listed ? question.choices[static_cast<size_t>(value)] : std::to_string(value);
+        } else {
+            if (!answer.cancel) {
+                problems_.push_back("'" + answer.typed + "' answers no choice of \"" +
+                                    question.prompt + "\"");
+            }
+            question.answer = "cancel";
+        }
+    }
+    asked_.push_back(std::move(question));
     return value;
+}
+
+int32 SnipRunParameters::NotAsked(int32 fallback) {
+    lastCancelled_ = true;
+    return fallback;
 }
 
 }  // namespace sim

@@ -5,6 +5,10 @@
 #include "IPanelControlData.h"
 #include "ISnipRunParameterUtilities.h"
 #include "IValueControlData.h"
+#include "InterfacePtr.h"
+#include "SnipRunLog.h"
+#include "SnipRunManager.h"
+#include "SnpRunnable.h"
 
 namespace sim {
 
@@ -86,9 +90,9 @@ public:
     IPanelControlData* QueryPanelByWidgetID(WidgetID widget) override {
         if (hostsdk::HostCallFails("IPanelLookupUtils::QueryPanelByWidgetID")) return nullptr;
         Boss* panel = widget == kSnipRunPanelWidgetID ? panel_.Panel() : nullptr;
-        if (!panel) return nullptr;
-        panel->AddRef();
-        return panel->Find<IPanelControlData>();
+        return InterfacePtr<IPanelControlData>::Share(panel ? panel->Find<IPanelControlData>()
+                                                            : nullptr)
+            .forget();
     }
 
 private:
@@ -124,6 +128,58 @@ void SnippetRunnerPanel::Hide() {
     panel_ = BossRef();
     textWidget_ = BossRef();
     valueWidget_ = BossRef();
+}
+
+std::vector<RegisteredSnippet> SnippetRunnerPanel::Registered() const {
+    std::vector<RegisteredSnippet> registered;
+    SnipRunManager* registry = TheSnipRunManager;
+    for (int32 i = 0; registry && i < registry->GetRunnableCount(); ++i) {
+        SnpRunnable* runner = registry->GetNthRunnable(i);
+        if (!runner) continue;
+        registered.push_back(RegisteredSnippet{runner, runner->GetName(), runner->GetDescription(),
+                                               runner->GetPreconditions(),
+                                               runner->GetCategories()});
+    }
+    return registered;
+}
+
+SnpRunnable* SnippetRunnerPanel::FindRunner(const std::string& name) const {
+    SnipRunManager* registry = TheSnipRunManager;
+    for (int32 i = 0; registry && i < registry->GetRunnableCount(); ++i) {
+        if (registry->GetNthRunnableName(i).GetUTF8String() == name) {
+            return registry->GetNthRunnable(i);
+        }
+    }
+    return nullptr;
+}
+
+bool SnippetRunnerPanel::IsAvailable(SnpRunnable& runner) const {
+    return runner.IsAvailable() != 0;
+}
+
+bool SnippetRunnerPanel::CanRun(SnpRunnable& runner, IPMUnknown* context) const {
+    return runner.CanRun(context) != 0;
+}
+
+SnipRunOutcome SnippetRunnerPanel::Run(SnpRunnable& runner, IPMUnknown* context) {
+    if (!panel_) Show();
+    // A log made during the run starts from the text the widget shows.
+    const int32 before =
+        TheSnipRunLog ? TheSnipRunLog->GetLogText().CharCount() : text_.CharCount();
+    SnipRunOutcome outcome;
+    outcome.status = runner.Run(context);
+    if (!TheSnipRunLog) return outcome;
+    const std::u16string& units = TheSnipRunLog->GetLogText().Units();
+    PMString added;
+    if (static_cast<size_t>(before) < units.size()) {
+        added.SetXString(units.data() + before, static_cast<int32>(units.size()) - before);
+    }
+    std::string text = added.GetUTF8String();
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+        outcome.log.push_back(text.substr(start, end - start));
+    }
+    return outcome;
 }
 
 Boss* SnippetRunnerPanel::Widget(WidgetID widget) const {

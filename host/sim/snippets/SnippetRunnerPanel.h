@@ -1,16 +1,32 @@
 #pragma once
 // The snippet-runner panel of the host's SDK: its log text widget and the widget beside it,
-// found through the panel-lookup utility (0x682) once a test has shown the panel.
+// found through the panel-lookup utility (0x682) once it is shown, and the runs of the snippets
+// the plug-ins registered.
+#include <string>
 #include <vector>
 
 #include "Boss.h"
 #include "PMString.h"
+#include "StandInIDs.h"
+
+class SnpRunnable;
 
 namespace sim {
 
-inline constexpr ClassID kPanelLookupUtilsBoss = 0x4C;
-inline constexpr ClassID kSnipRunPanelBoss = 0x4D;
-inline constexpr ClassID kSnipRunWidgetBoss = 0x4E;
+// A runner a plug-in registered, as the panel lists it.
+struct RegisteredSnippet {
+    SnpRunnable* runner;
+    std::string name;
+    std::string description;
+    std::string preconditions;
+    std::string categories;
+};
+
+// What one run gave: the runner's status and the lines it logged.
+struct SnipRunOutcome {
+    ErrorCode status = kFailure;
+    std::vector<std::string> log;
+};
 
 struct PanelLayout {
     bool textInterface = true;   // the text widget answers its text interface (0x603)
@@ -26,6 +42,18 @@ public:
 
     void Show(PanelLayout layout = {});
     void Hide();
+
+    // The runners the plug-ins registered, in the order they did. The panel alone calls them:
+    // their classes belong to the plug-in module.
+    std::vector<RegisteredSnippet> Registered() const;
+    // The runner registered under the name, or null.
+    SnpRunnable* FindRunner(const std::string& name) const;
+    // Whether the runner is offered in the host's locale, and can run in the context.
+    bool IsAvailable(SnpRunnable& runner) const;
+    bool CanRun(SnpRunnable& runner, IPMUnknown* context) const;
+    // Shows the panel when it is not, so that the snippet log attaches when it is made, runs the
+    // runner in the context and gives its status and the lines it logged.
+    SnipRunOutcome Run(SnpRunnable& runner, IPMUnknown* context);
     // The panel-lookup utility object.
     const BossRef& LookupUtility() const { return lookup_; }
     // The panel (uncounted), or null when it is not shown.

@@ -9,12 +9,10 @@
 #include "IControlData.h"
 #include "ISession.h"
 #include "PlugInClasses.h"
+#include "StandInIDs.h"
 #include "ui/UIResources.h"
 
 namespace sim {
-
-// The widget that confirms a dialog.
-inline constexpr WidgetID kOKButtonWidgetID = 1;
 
 class Dialog {
 public:

@@ -1,5 +1,7 @@
 #pragma once
-// The process-wide registry of snippet runners by name, for the snippet-runner panel.
+// The process-wide registry of snippet runners by name, for the snippet-runner panel. Declared
+// with the host's SDK and kept in the host library, so that the panel, another module, finds what
+// a plug-in registers; the plug-in compiles its implementation (snippets/).
 #include "K2Memory.h"
 #include "PMString.h"
 
@@ -38,4 +40,4 @@ private:
 };
 
 // Null until the first runner with a name is made.
-extern SnipRunManager* TheSnipRunManager;
+HOSTSDK_API extern SnipRunManager* TheSnipRunManager;

@@ -1,4 +1,4 @@
-#include "RenderResolution.h"
+#include "common/RenderResolution.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,7 @@
 #pragma once
 // The snippets' log: the lines go to the snippet-runner panel's log, when the panel was there
-// when the log was made.
+// when the log was made. Declared with the host's SDK and kept in the host library, so that the
+// panel reads the lines a plug-in logged; the plug-in compiles its implementation (snippets/).
 #include "IControlData.h"
 #include "IValueControlData.h"
 #include "InterfacePtr.h"
@@ -31,7 +32,7 @@ private:
 };
 
 // Null until the first message.
-extern SnipRunLog* TheSnipRunLog;
+HOSTSDK_API extern SnipRunLog* TheSnipRunLog;
 
 // Formats like printf (at most 2046 characters) and logs the line.
 void LogSnippetMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));

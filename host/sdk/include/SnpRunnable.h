@@ -1,6 +1,7 @@
 #pragma once
 // The base of every sample snippet's runner; a runner with a name enters itself in the snippet
-// registry when it is made.
+// registry when it is made. Declared with the host's SDK, as the registry is; the plug-in compiles
+// its implementation (snippets/).
 #include "K2Memory.h"
 
 class IPMUnknown;

@@ -1,4 +1,4 @@
-#include "preview/SDKFileHelper.h"
+#include "snippets/SDKFileHelper.h"
 
 #include "FileUtils.h"
 

@@ -1,0 +1,65 @@
+// The story-link utility (0x21D00): a story made a copy of another story, in the same document
+// (an internal link) or in another open document (an external one).
+#include "FaultInjection.h"
+#include "IStoryLinkUtils.h"
+#include "ObjectIdentity.h"
+#include "Session.h"
+#include "layout/LayoutParts.h"
+
+namespace sim {
+namespace {
+
+StoryModel* StoryOf(const UIDRef& story) {
+    LayoutModel* model = LayoutOf(story.GetDataBase());
+    return model ? model->Story(story.GetUID()) : nullptr;
+}
+
+// The story link behind the link interface, or null.
+const StoryLink* StoryLinkOf(ILink* link) {
+    Boss* boss = BossOf(link);
+    LayoutModel* model = boss ? LayoutOf(boss->GetDataBase()) : nullptr;
+    return model ? model->FindStoryLink(boss->GetUID()) : nullptr;
+}
+
+class StoryLinkUtils final : public HostImpl<IStoryLinkUtils> {
+public:
+    using HostImpl::HostImpl;
+    bool16 CanLinkStories(const UIDRef& source, const UIDRef& target) override {
+        if (hostsdk::HostCallFails("IStoryLinkUtils::CanLinkStories")) return 0;
+        return CanLink(source, target);
+    }
+    ErrorCode LinkStories(const UIDRef& source, const UIDRef& target, UID& link) override {
+        if (hostsdk::HostCallFails("IStoryLinkUtils::LinkStories")) return kFailure;
+        if (!CanLink(source, target)) return kFailure;
+        const std::u16string& text = StoryOf(source)->units;
+        link = LayoutOf(target.GetDataBase())->LinkStory(source, text, *StoryOf(target));
+        return kSuccess;
+    }
+    bool16 IsInternalLink(ILink* link) override {
+        if (hostsdk::HostCallFails("IStoryLinkUtils::IsInternalLink")) return 0;
+        const StoryLink* found = StoryLinkOf(link);
+        return found && found->source.GetDataBase() == BossOf(link)->GetDataBase();
+    }
+    bool16 IsExternalLink(ILink* link) override {
+        if (hostsdk::HostCallFails("IStoryLinkUtils::IsExternalLink")) return 0;
+        const StoryLink* found = StoryLinkOf(link);
+        return found && found->source.GetDataBase() != BossOf(link)->GetDataBase();
+    }
+
+private:
+    // Two different stories of open documents; the target is no copy yet and is not locked.
+    static bool CanLink(const UIDRef& source, const UIDRef& target) {
+        const StoryModel* from = StoryOf(source);
+        StoryModel* to = StoryOf(target);
+        return from && to && from != to && !to->locked &&
+               !LayoutOf(target.GetDataBase())->HasStoryLinkTo(*to);
+    }
+};
+
+}  // namespace
+
+void AddStoryLinkUtilities(Session& session) {
+    session.Utils().Add<StoryLinkUtils>(IStoryLinkUtils::kDefaultIID);
+}
+
+}  // namespace sim

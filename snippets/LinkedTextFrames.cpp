@@ -1,0 +1,230 @@
+// The text-frame snippet's operations on threaded frames: the frames before and after a frame, a
+// new frame threaded after one, deleting a frame and cutting a thread.
+#include "CmdUtils.h"
+#include "ErrorUtils.h"
+#include "IGeometry.h"
+#include "IGraphicFrameData.h"
+#include "IHierarchy.h"
+#include "IPageItemUtilities.h"
+#include "ITextModel.h"
+#include "ITextUtilities.h"
+#include "InterfacePtr.h"
+#include "ObjectIdentity.h"
+#include "SnipRunLog.h"
+#include "UtilsBoss.h"
+#include "snippets/BossClassNames.h"
+#include "snippets/SDKLayoutHelper.h"
+#include "snippets/SnpManipulateTextFrame.h"
+
+namespace {
+
+constexpr ClassID kLinkTextFramesCmdClass = 0x213;
+constexpr ClassID kUnlinkTextFrameCmdClass = 0x214;
+constexpr ClassID kDeleteCmdClass = 0xF02;
+// The space between a frame and the frame made to its right.
+constexpr PMReal kNewFrameGap = 10;
+// Commands of one operation form one sequence, named by where the host declares sequences.
+const char* const kSequenceName = "CmdUtils.h:241";
+
+// The frame's multi-column item; null without a database or text.
+InterfacePtr<IMultiColumnItem> QueryTextContent(IDataBase* db, UID graphicFrame) {
+    if (!db) return InterfacePtr<IMultiColumnItem>();
+    InterfacePtr<IGraphicFrameData> frameData(db, graphicFrame, UseDefaultIID());
+    const UID content = frameData ? frameData->GetMultiColumnItemUID() : kInvalidUID;
+    return InterfacePtr<IMultiColumnItem>(db, content, UseDefaultIID());
+}
+
+std::string FrameClassName(const UIDRef& graphicFrame) {
+    InterfacePtr<IGraphicFrameData> frameData(graphicFrame, UseDefaultIID());
+    return GetBossClassName(GetClass(frameData.get())).GetPlatformString(-1);
+}
+
+// True when the frame's story refuses linking, or cannot be asked.
+bool StoryRefusesLinking(IDataBase* db, UID graphicFrame) {
+    InterfacePtr<IMultiColumnItem> content = QueryTextContent(db, graphicFrame);
+    InterfacePtr<ITextModel> story(content ? content->QueryTextModel() : nullptr);
+    InterfacePtr<IStoryLockState> lock(story, UseDefaultIID());
+    return !lock || lock->IsLocked(1) == 1 || lock->IsInUse(1) == 1;
+}
+
+// The frame after (step 1) or before (step -1) the frame in its thread.
+UIDRef NeighbourFrame(SnpManipulateTextFrame& operations, const UIDRef& graphicFrame, int32 step) {
+    InterfacePtr<IMultiColumnItem> content =
+        QueryTextContent(graphicFrame.GetDataBase(), graphicFrame.GetUID());
+    if (!content) return UIDRef::gNull;
+    InterfacePtr<IFrameList> frameList(content->QueryFrameList());
+    if (!frameList) return UIDRef::gNull;
+    // The previous frame owns the column before the frame's first, the next the one after its last.
+    const int32 index = frameList->GetFrameIndex(content->GetFrameItemUID(step < 0 ? 0 : 1));
+    // A column missing from its own story's list has no neighbours to name.
+    if (index < 0) return UIDRef::gNull;
+    if (step < 0 ? index == 0 : index == frameList->GetFrameCount() - 1) return UIDRef::gNull;
+    InterfacePtr<IFrameItem> neighbour(frameList->QueryNthFrame(index + step));
+    if (!neighbour) return UIDRef::gNull;
+    return operations.FindOwningGraphicFrame(neighbour.get(), 1);
+}
+
+// Threads the second frame after the first, the second story's text moved to the end of the
+// first story beforehand; the host's error code.
+ErrorCode ThreadFrames(IDataBase* db, UID firstFrame, UID secondFrame) {
+    InterfacePtr<IMultiColumnItem> first = QueryTextContent(db, firstFrame);
+    InterfacePtr<IMultiColumnItem> second = QueryTextContent(db, secondFrame);
+    InterfacePtr<ITextModel> firstStory(first ? first->QueryTextModel() : nullptr);
+    InterfacePtr<ITextModel> secondStory(second ? second->QueryTextModel() : nullptr);
+    if (!firstStory || !secondStory) return kFailure;
+    if (secondStory->TotalLength() >= 2) {
+        InterfacePtr<ICommand> moveText;
+        {
+            InterfacePtr<ITextUtils> utils(UtilsBoss::QueryUtils<ITextUtils>());
+            if (utils) {
+                moveText.reset(utils->QueryMoveStoryTextCommand(GetUIDRef(secondStory.get()),
+                                                                GetUIDRef(firstStory.get()), 0));
+            }
+        }
+        if (!moveText) return kFailure;
+        const ErrorCode moved = CmdUtils::ProcessCommand(moveText.get());
+        if (moved != kSuccess) return moved;
+    }
+    InterfacePtr<ICommand> link(CmdUtils::CreateCommand(kLinkTextFramesCmdClass));
+    if (!link) return kFailure;
+    UIDList items(db);
+    items.Append(GetUID(first.get()));
+    items.Append(GetUID(second.get()));
+    link->SetItemList(items);
+    return CmdUtils::ProcessCommand(link.get());
+}
+
+}  // namespace
+
+ErrorCode SnpManipulateTextFrame::InspectLinkedTextFrames(const UIDRef& graphicFrame) {
+    if (!graphicFrame.GetDataBase()) return kFailure;
+    if (!InterfacePtr<IGraphicFrameData>(graphicFrame, UseDefaultIID())) return kFailure;
+    LogSnippetMessage("graphicFrameUID=0x%x, graphicFrameClass=%s", graphicFrame.GetUID(),
+                      FrameClassName(graphicFrame).c_str());
+    UIDRef previous = GetPreviousFrame(graphicFrame);
+    if (previous == UIDRef::gNull) LogSnippetMessage("no preceeding frames");
+    for (; previous != UIDRef::gNull; previous = GetPreviousFrame(previous)) {
+        LogSnippetMessage("previousGraphicFrameUID=0x%x, previousGraphicFrameClass=%s",
+                          previous.GetUID(), FrameClassName(previous).c_str());
+    }
+    UIDRef next = GetNextFrame(graphicFrame);
+    if (next == UIDRef::gNull) LogSnippetMessage("no succeeding frames");
+    for (; next != UIDRef::gNull; next = GetNextFrame(next)) {
+        LogSnippetMessage("nextGraphicFrameUID=0x%x, nextGraphicFrameClass=%s", next.GetUID(),
+                          FrameClassName(next).c_str());
+    }
+    return kSuccess;
+}
+
+UIDRef SnpManipulateTextFrame::GetPreviousFrame(const UIDRef& graphicFrame) {
+    return NeighbourFrame(*this, graphicFrame, -1);
+}
+
+UIDRef SnpManipulateTextFrame::GetNextFrame(const UIDRef& graphicFrame) {
+    return NeighbourFrame(*this, graphicFrame, 1);
+}
+
+UIDRef SnpManipulateTextFrame::FindOwningGraphicFrame(IPMUnknown* const& item, int32 mode) {
+    InterfacePtr<IHierarchy> hierarchy(item, UseDefaultIID());
+    if (!hierarchy) return UIDRef::gNull;
+    IDataBase* db = GetDataBase(hierarchy.get());
+    UIDRef frame = UIDRef::gNull;
+    while (frame == UIDRef::gNull) {
+        const UID parent = hierarchy->GetParentUID();
+        if (parent == kInvalidUID) return UIDRef::gNull;
+        InterfacePtr<IGraphicFrameData> frameData(db, parent, UseDefaultIID());
+        if (frameData) {
+            frame = GetUIDRef(frameData.get());
+        } else {
+            hierarchy = InterfacePtr<IHierarchy>(db, parent, UseDefaultIID());
+            if (!hierarchy) return UIDRef::gNull;
+        }
+    }
+    if (mode != 1) {
+        InterfacePtr<IGraphicFrameRedirect> redirect(frame, UseDefaultIID());
+        if (redirect) frame = UIDRef(frame.GetDataBase(), redirect->GetRedirectedItem());
+    }
+    return frame;
+}
+
+UIDRef SnpManipulateTextFrame::CreateAndLinkTextFrame(const UIDRef& graphicFrame) {
+    CmdUtils::SequencePtr sequence(PMString(kSequenceName, 0));
+    UIDRef result = UIDRef::gNull;
+    IDataBase* db = graphicFrame.GetDataBase();
+    InterfacePtr<IGeometry> geometry(graphicFrame, UseDefaultIID());
+    InterfacePtr<IHierarchy> hierarchy(graphicFrame, UseDefaultIID());
+    InterfacePtr<IMultiColumnItem> content = QueryTextContent(db, graphicFrame.GetUID());
+    InterfacePtr<IColumnSettings> columns(content, UseDefaultIID());
+    InterfacePtr<IFrameList> frameList(content ? content->QueryFrameList() : nullptr);
+    InterfacePtr<IFrameListThreadOptions> thread(frameList, UseDefaultIID());
+    const UID layer = hierarchy ? hierarchy->GetSpreadLayerUID() : kInvalidUID;
+    if (db && geometry && layer != kInvalidUID && columns && thread) {
+        // The new frame has the frame's size and top, to its right.
+        const PMRect box = geometry->GetBoundingBox(geometry->InnerToParentMatrix());
+        const PMReal shift = box.Width() + kNewFrameGap;
+        const PMRect right(box.Left() + shift, box.Top(), box.Right() + shift, box.Bottom());
+        const bool16 vertical = thread->IsVertical();
+        const bool16 plainFrame = thread->HasFrameGrid() == 0 ? 1 : 0;
+        SDKLayoutHelper layout;
+        const UIDRef made = layout.CreateTextFrame(
+            UIDRef(db, layer), right, columns->GetColumnCount(), vertical, nullptr, plainFrame);
+        if (made != UIDRef::gNull && CanLinkTextFrames(db, graphicFrame.GetUID(), made.GetUID()) &&
+            LinkTextFrames(db, graphicFrame.GetUID(), made.GetUID()) == kSuccess) {
+            result = made;
+        }
+    }
+    if (result == UIDRef::gNull) ErrorUtils::PMSetGlobalErrorCode(kFailure);
+    return result;
+}
+
+bool16 SnpManipulateTextFrame::CanLinkTextFrames(IDataBase* db, const UID& firstFrame,
+                                                 const UID& secondFrame) {
+    if (!db) return 0;
+    if (StoryRefusesLinking(db, firstFrame) || StoryRefusesLinking(db, secondFrame)) return 0;
+    InterfacePtr<IMultiColumnItem> first = QueryTextContent(db, firstFrame);
+    InterfacePtr<IMultiColumnItem> second = QueryTextContent(db, secondFrame);
+    InterfacePtr<ITextModel> secondStory(second ? second->QueryTextModel() : nullptr);
+    if (!first || !secondStory) return 0;
+    if (secondStory->TotalLength() == 1) return 1;
+    InterfacePtr<IFrameList> firstList(first->QueryFrameList());
+    InterfacePtr<IFrameList> secondList(second->QueryFrameList());
+    if (!firstList || !secondList) return 0;
+    return first->IsLastOfThread() && second->IsFirstOfThread();
+}
+
+ErrorCode SnpManipulateTextFrame::LinkTextFrames(IDataBase* db, const UID& firstFrame,
+                                                 const UID& secondFrame) {
+    CmdUtils::SequencePtr sequence(PMString(kSequenceName, 0));
+    const ErrorCode status = ThreadFrames(db, firstFrame, secondFrame);
+    if (status != kSuccess) ErrorUtils::PMSetGlobalErrorCode(status);
+    return status;
+}
+
+ErrorCode SnpManipulateTextFrame::DeleteTextFrame(const UIDRef& graphicFrame) {
+    {
+        InterfacePtr<ITextFrameTestUtils> utils(UtilsBoss::QueryUtils<ITextFrameTestUtils>());
+        if (!utils || !utils->IsTextFrame(graphicFrame)) return kFailure;
+    }
+    InterfacePtr<ICommand> remove(CmdUtils::CreateCommand(kDeleteCmdClass));
+    if (!remove) return kFailure;
+    remove->SetItemList(UIDList(graphicFrame));
+    return CmdUtils::ProcessCommand(remove.get());
+}
+
+bool16 SnpManipulateTextFrame::CanUnlinkTextFrame(const UIDRef& graphicFrame) {
+    InterfacePtr<IMultiColumnItem> content =
+        QueryTextContent(graphicFrame.GetDataBase(), graphicFrame.GetUID());
+    if (!content) return 0;
+    InterfacePtr<IFrameList> frameList(content->QueryFrameList());
+    if (!frameList) return 0;
+    return content->IsLastOfThread() ? 0 : 1;
+}
+
+ErrorCode SnpManipulateTextFrame::UnlinkTextFrame(const UIDRef& graphicFrame) {
+    InterfacePtr<IGraphicFrameData> frameData(graphicFrame, UseDefaultIID());
+    const UID content = frameData ? frameData->GetMultiColumnItemUID() : kInvalidUID;
+    InterfacePtr<ICommand> unlink(CmdUtils::CreateCommand(kUnlinkTextFrameCmdClass));
+    if (!unlink) return kFailure;
+    unlink->SetItemList(UIDList(UIDRef(graphicFrame.GetDataBase(), content)));
+    return CmdUtils::ProcessCommand(unlink.get());
+}

@@ -1,0 +1,215 @@
+// The text-frame snippet's operations on threaded frames.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "CommandSequences.h"
+#include "ErrorUtils.h"
+#include "FaultInjection.h"
+#include "HostException.h"
+#include "IGraphicFrameData.h"
+#include "InterfacePtr.h"
+#include "SnippetFixture.h"
+#include "snippets/SnpManipulateTextFrame.h"
+#include "support/ReferenceCheck.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Story 0 threaded through A, B (three columns), C and D; story 1 ("xy") in X; story 2, locked,
+// in L; a rectangle R.
+constexpr const char* kDocument =
+    R"({"format": 1, "spreads": [{"pages": [{"width": 800, "height": 600}],
+  "items": [
+    {"kind": "text", "id": "A", "bounds": [0, 0, 100, 50], "story": 0, "columns": 2, "span": 2},
+    {"kind": "text", "id": "B", "bounds": [0, 100, 100, 150], "story": 0, "columns": 3, "span": 3},
+    {"kind": "text", "id": "C", "bounds": [0, 200, 100, 250], "story": 0, "span": 2},
+    {"kind": "text", "id": "D", "bounds": [0, 300, 100, 350], "story": 0},
+    {"kind": "text", "id": "X", "bounds": [300, 0, 400, 50], "story": 1},
+    {"kind": "text", "id": "L", "bounds": [300, 100, 400, 150], "story": 2},
+    {"kind": "rectangle", "id": "R", "bounds": [300, 200, 310, 210]}]}],
+  "stories": [{"text": "0123456789"}, {"text": "xy"}, {"text": "", "locked": true}]})";
+
+class LinkedTextFramesTest : public SnippetTest {
+protected:
+    LinkedTextFramesTest() { Open(kDocument); }
+    sim::LayoutNode& Content(const std::string& id) { return *Item(id).children.front(); }
+    // The ids of the frames of the item's story, in thread order.
+    std::string Thread(const std::string& id) {
+        std::string out;
+        for (const sim::LayoutNode* f : Content(id).story->frames) out += f->parent->id;
+        return out;
+    }
+    size_t ItemCount() { return Front().Layout().spreads[0].items.size(); }
+    std::string FrameLine(const char* prefix, const std::string& id) {
+        return std::string(prefix) + "GraphicFrameUID=" + Hex(Item(id).Uid()) + ", " + prefix +
+               "GraphicFrameClass=kSplineItemBoss";
+    }
+
+    SnpManipulateTextFrame frame;
+    testing_support::ReferenceCheck check;
+};
+
+TEST_F(LinkedTextFramesTest, AFrameOutsideAnyThreadHasNoNeighbours) {
+    EXPECT_EQ(kSuccess, frame.InspectLinkedTextFrames(Ref("X")));
+    EXPECT_EQ(
+        (Lines{"graphicFrameUID=" + Hex(Item("X").Uid()) + ", graphicFrameClass=kSplineItemBoss",
+               "no preceeding frames", "no succeeding frames"}),
+        TakeLog());
+    EXPECT_EQ(kFailure, frame.InspectLinkedTextFrames(UIDRef(nullptr, Item("X").Uid())));
+    EXPECT_EQ(kFailure, frame.InspectLinkedTextFrames(Ref(Content("X"))));
+    EXPECT_EQ(Lines{}, TakeLog());
+    EXPECT_REFERENCES_BALANCED(check);
+}
+
+TEST_F(LinkedTextFramesTest, AThreadIsListedFromTheNearestFrameOutwards) {
+    EXPECT_EQ(kSuccess, frame.InspectLinkedTextFrames(Ref("C")));
+    EXPECT_EQ(
+        (Lines{"graphicFrameUID=" + Hex(Item("C").Uid()) + ", graphicFrameClass=kSplineItemBoss",
+               FrameLine("previous", "B"), FrameLine("previous", "A"), FrameLine("next", "D")}),
+        TakeLog());
+    EXPECT_REFERENCES_BALANCED(check);
+}
+
+TEST_F(LinkedTextFramesTest, AFrameOfSeveralColumnsNeverNamesItselfAsNeighbour) {
+    EXPECT_EQ(Ref("A"), frame.GetPreviousFrame(Ref("B")));
+    EXPECT_EQ(Ref("C"), frame.GetNextFrame(Ref("B")));
+    EXPECT_EQ(Ref("B"), frame.GetNextFrame(Ref("A")));
+    EXPECT_EQ(UIDRef::gNull, frame.GetPreviousFrame(Ref("A")));
+    EXPECT_EQ(UIDRef::gNull, frame.GetNextFrame(Ref("D")));
+    EXPECT_EQ(UIDRef::gNull, frame.GetNextFrame(Ref("R")));
+    EXPECT_REFERENCES_BALANCED(check);
+}
+
+TEST_F(LinkedTextFramesTest, ANewFrameStandsToTheRightAndFollowsTheFrame) {
+    const UIDRef made = frame.CreateAndLinkTextFrame(Ref("X"));
+    ASSERT_NE(UIDRef::gNull, made);
+    const sim::LayoutNode& added = *Front().Model().Node(made.GetUID());
+    EXPECT_EQ(PMRect(410, 0, 510, 50), added.inner);
+    EXPECT_EQ("X" + added.id, Thread("X"));
+    // A frame in the middle of its thread: the new frame's story is empty, so it links.
+    const UIDRef second = frame.CreateAndLinkTextFrame(Ref("A"));
+    ASSERT_NE(UIDRef::gNull, second);
+    const sim::LayoutNode& middle = *Front().Model().Node(second.GetUID());
+    EXPECT_EQ(PMRect(110, 0, 210, 50), middle.inner);
+    EXPECT_EQ(2u, middle.children.front()->children.size()) << "A's two columns";
+    EXPECT_EQ("A" + middle.id + "BCD", Thread("A"));
+    EXPECT_EQ(kSuccess, ErrorUtils::PMGetGlobalErrorCode());
+    EXPECT_EQ(0, hostsdk::OpenCommandSequences());
+    EXPECT_REFERENCES_BALANCED(check);
+}
+
+TEST_F(LinkedTextFramesTest, ALockedStoryKeepsTheNewFrameUnlinkedAndSetsTheErrorCode) {
+    const size_t before = ItemCount();
+    EXPECT_EQ(UIDRef::gNull, frame.CreateAndLinkTextFrame(Ref("L")));
+    EXPECT_EQ(kFailure, ErrorUtils::PMGetGlobalErrorCode());
+    EXPECT_EQ(before + 1, ItemCount()) << "the new frame stays";
+    EXPECT_EQ("L", Thread("L"));
+    EXPECT_EQ(UIDRef::gNull, frame.CreateAndLinkTextFrame(Ref("R")));
+    EXPECT_EQ(before + 1, ItemCount()) << "no frame for a rectangle";
+    EXPECT_EQ(0, hostsdk::OpenCommandSequences());
+    EXPECT_REFERENCES_BALANCED(check);
+}
+
+TEST_F(LinkedTextFramesTest, LinkingAStoryWithTextMovesItsTextFirst) {
+    IDataBase* db = &Front().GetDataBase();
+    EXPECT_FALSE(frame.CanLinkTextFrames(db, Item("C").Uid(), Item("X").Uid()));
+    EXPECT_TRUE(frame.CanLinkTextFrames(db, Item("D").Uid(), Item("X").Uid()));
+    EXPECT_FALSE(frame.CanLinkTextFrames(db, Item("D").Uid(), Item("L").Uid()));
+    EXPECT_FALSE(frame.CanLinkTextFrames(nullptr, Item("D").Uid(), Item("X").Uid()));
+
+    // The text command fails: its code is the status, and nothing is linked.
+    hostsdk::ResetFaults();
+    hostsdk::InjectFaultAt("CmdUtils::ProcessCommand", 1, hostsdk::FaultMode::kFail);
+    EXPECT_EQ(kFailure, frame.LinkTextFrames(db, Item("D").Uid(), Item("X").Uid()));
+    hostsdk::ResetFaults();
+    EXPECT_EQ(kFailure, ErrorUtils::PMGetGlobalErrorCode());
+    EXPECT_EQ("X", Thread("X"));
+
+    EXPECT_EQ(kSuccess, frame.LinkTextFrames(db, Item("D").Uid(), Item("X").Uid()));
+    EXPECT_EQ("ABCDX", Thread("A"));
+    EXPECT_EQ(u"0123456789xy\r", Content("X").story->units);
+    EXPECT_EQ(0, hostsdk::OpenCommandSequences());
+    EXPECT_REFERENCES_BALANCED(check);
+}
+
+TEST_F(LinkedTextFramesTest, OnlyTextFramesAreDeleted) {
+    const size_t before = ItemCount();
+    EXPECT_EQ(kFailure, frame.DeleteTextFrame(Ref("R")));
+    EXPECT_EQ(before, ItemCount());
+    EXPECT_EQ(kSuccess, frame.DeleteTextFrame(Ref("B")));
+    EXPECT_EQ(before - 1, ItemCount());
+    EXPECT_EQ("ACD", Thread("A"));
+    EXPECT_REFERENCES_BALANCED(check);
+}
+
+TEST_F(LinkedTextFramesTest, TheThreadIsCutAfterAFrameThatAnotherFollows) {
+    EXPECT_FALSE(frame.CanUnlinkTextFrame(Ref("D")));
+    EXPECT_TRUE(frame.CanUnlinkTextFrame(Ref("C")));
+    EXPECT_FALSE(frame.CanUnlinkTextFrame(Ref("R")));
+    EXPECT_EQ(kSuccess, frame.UnlinkTextFrame(Ref("C")));
+    EXPECT_EQ("ABC", Thread("A"));
+    EXPECT_EQ("D", Thread("D"));
+    EXPECT_NE(kSuccess, frame.UnlinkTextFrame(Ref("D")));
+    EXPECT_NE(kSuccess, frame.UnlinkTextFrame(Ref("R")));
+    EXPECT_REFERENCES_BALANCED(check);
+}
+
+// A frame that stands in for another page item.
+class Redirect final : public sim::HostImpl<IGraphicFrameRedirect> {
+public:
+    Redirect(sim::Boss& boss, UID target) : HostImpl(boss), target_(target) {}
+    UID GetRedirectedItem() override { return target_; }
+
+private:
+    UID target_;
+};
+
+TEST_F(LinkedTextFramesTest, TheOwningFrameOfAColumnOrTheItemItStandsFor) {
+    Item("B").boss->Add<Redirect>(IGraphicFrameRedirect::kDefaultIID, Item("R").Uid());
+    InterfacePtr<IPMUnknown> column(Content("B").children[1]->boss, kIPMUnknownIID);
+    EXPECT_EQ(Ref("B"), frame.FindOwningGraphicFrame(column.get(), 1));
+    EXPECT_EQ(Ref("R"), frame.FindOwningGraphicFrame(column.get(), 0));
+    EXPECT_EQ(Ref("C"), frame.FindOwningGraphicFrame(Content("C").boss, 0));
+    EXPECT_EQ(UIDRef::gNull, frame.FindOwningGraphicFrame(Item("C").boss, 1));
+    EXPECT_EQ(UIDRef::gNull, frame.FindOwningGraphicFrame(nullptr, 1));
+}
+
+// Whatever host call fails or throws, every reference comes back and every sequence ends.
+TEST_F(LinkedTextFramesTest, EveryOperationGivesBackWhatItTookWhateverTheHostDoes) {
+    using Operation = std::function<void(SnpManipulateTextFrame&)>;
+    const Operation operations[] = {
+        [&](SnpManipulateTextFrame& f) { f.InspectLinkedTextFrames(Ref("C")); },
+        [&](SnpManipulateTextFrame& f) { f.CreateAndLinkTextFrame(Ref("A")); },
+        [&](SnpManipulateTextFrame& f) {
+            f.LinkTextFrames(&Front().GetDataBase(), Item("D").Uid(), Item("X").Uid());
+        },
+        [&](SnpManipulateTextFrame& f) { f.DeleteTextFrame(Ref("X")); },
+        [&](SnpManipulateTextFrame& f) { f.UnlinkTextFrame(Ref("C")); },
+    };
+    for (size_t o = 0; o < std::size(operations); ++o) {
+        for (hostsdk::FaultMode mode : {hostsdk::FaultMode::kFail, hostsdk::FaultMode::kThrow}) {
+            for (long n = 1;; ++n) {
+                SCOPED_TRACE(testing::Message() << "operation " << o << ", call " << n);
+                host->GetSession().CloseDocument(Front());
+                Open(kDocument);
+                testing_support::ReferenceCheck each;
+                hostsdk::ResetFaults();
+                hostsdk::InjectFaultAtNthCall(n, mode);
+                try {
+                    operations[o](frame);
+                } catch (const HostException&) {
+                } catch (const std::bad_alloc&) {
+                }
+                const long calls = hostsdk::HostCallCount();
+                hostsdk::ResetFaults();
+                EXPECT_REFERENCES_BALANCED(each);
+                EXPECT_EQ(0, hostsdk::OpenCommandSequences());
+                if (calls < n) break;
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// The text-frame snippet's inspection operations and the names of the classes they log.
+#include <gtest/gtest.h>
+
+#include "FaultInjection.h"
+#include "HostException.h"
+#include "SnippetFixture.h"
+#include "snippets/BossClassNames.h"
+#include "snippets/SnpManipulateTextFrame.h"
+#include "support/ReferenceCheck.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A two-column frame T showing "abcdef"; story 1 threaded through A, B and C; an empty frame E;
+// a rectangle R.
+constexpr const char* kDocument =
+    R"({"format": 1, "spreads": [{"pages": [{"width": 600, "height": 400}],
+  "items": [
+    {"kind": "text", "id": "T", "bounds": [0, 0, 100, 50], "story": 0, "columns": 2},
+    {"kind": "text", "id": "A", "bounds": [0, 100, 100, 150], "story": 1, "span": 3},
+    {"kind": "text", "id": "B", "bounds": [110, 100, 210, 150], "story": 1, "span": 3},
+    {"kind": "text", "id": "C", "bounds": [220, 100, 320, 150], "story": 1},
+    {"kind": "text", "id": "E", "bounds": [0, 200, 100, 250], "story": 2},
+    {"kind": "rectangle", "id": "R", "bounds": [0, 300, 10, 310]}]}],
+  "stories": [{"text": "abcdef"}, {"text": "0123456"}, {"text": ""}]})";
+
+class TextFrameInspectionTest : public SnippetTest {
+protected:
+    TextFrameInspectionTest() { Open(kDocument); }
+    sim::LayoutNode& Content(const std::string& id) { return *Item(id).children.front(); }
+    std::string StoryUID(const std::string& id) { return Hex(Content(id).story->Uid()); }
+
+    SnpManipulateTextFrame frame;
+    testing_support::ReferenceCheck check;
+};
+
+TEST(BossClassNamesTest, KnownClassesByNameAndOthersInLowerCaseHexadecimal) {
+    const struct {
+        ClassID classID;
+        const char* name;
+    } cases[] = {{0x201, "kTextStoryBoss"},   {0xB318, "kTOPFrameItemBoss"},
+                 {0x6201, "kSplineItemBoss"}, {0x262, "kInlineBoss"},
+                 {0x1234, "0x1234"},          {0xCA12, "0xca12"}};
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases) EXPECT_EQ(PMString(c.name), GetBossClassName(c.classID));
+    }
+}
+
+TEST_F(TextFrameInspectionTest, ATwoColumnFrameShowsItsColumnsAndItsStory) {
+    EXPECT_EQ(kSuccess, frame.InspectTextFrame(Ref("T")));
+    const sim::LayoutNode& content = Content("T");
+    const Lines expected = {
+        "graphicFrameUID=" + Hex(Item("T").Uid()) + ", graphicFrameClass=kSplineItemBoss",
+        "multiColumnItemUID=" + Hex(content.Uid()) +
+            ", multiColumnItemClass=kMultiColumnItemBoss, numberOfColumns=2, "
+            "numberOfTextFrameColumns:2",
+        "frameItemIndex, frameItemUID, frameItemClass",
+        "0, " + Hex(content.children[0]->Uid()) + ", kFrameItemBoss",
+        "1, " + Hex(content.children[1]->Uid()) + ", kFrameItemBoss",
+        "storyUID=" + StoryUID("T") + ", storyClass=kTextStoryBoss"};
+    EXPECT_EQ(expected, TakeLog());
+    EXPECT_REFERENCES_BALANCED(check);
+}
+
+TEST_F(TextFrameInspectionTest, AFrameWithoutTextOrDatabaseStopsAfterItsFirstLine) {
+    EXPECT_EQ(kFailure, frame.InspectTextFrame(Ref("R")));
+    EXPECT_EQ(
+        Lines{"graphicFrameUID=" + Hex(Item("R").Uid()) + ", graphicFrameClass=kSplineItemBoss"},
+        TakeLog());
+    EXPECT_EQ(kFailure, frame.InspectTextFrame(UIDRef(nullptr, 0x42)));
+    EXPECT_EQ(Lines{"graphicFrameUID=0x42, graphicFrameClass=none"}, TakeLog());
+    EXPECT_EQ(kFailure, frame.InspectFrameList(Ref("R")));
+    EXPECT_EQ(kFailure, frame.InspectTextInFrame(UIDRef()));
+    EXPECT_EQ(Lines{}, TakeLog());
+    EXPECT_REFERENCES_BALANCED(check);
+}
+
+TEST_F(TextFrameInspectionTest, TheFrameListNamesEachFrameOfTheThreadInOrder) {
+    for (const char* inspected : {"A", "B", "C"}) {
+        SCOPED_TRACE(inspected);
+        EXPECT_EQ(kSuccess, frame.InspectFrameList(Ref(inspected)));
+        Lines expected = {
+            "#, frameItemUID, frameItemClass, start, span, multiColumnItemUID, "
+            "multiColumnItemClass, graphicFrameUID, splineClass"};
+        const char* ids[] = {"A", "B", "C"};
+        const char* spans[] = {"0, 3", "3, 3", "6, 2"};
+        for (int i = 0; i < 3; ++i) {
+            expected.push_back(std::to_string(i) + ", " + Hex(Content(ids[i]).children[0]->Uid()) +
+                               ", kFrameItemBoss, " + spans[i] + ", " + Hex(Content(ids[i]).Uid()) +
+                               ", kMultiColumnItemBoss, " + Hex(Item(ids[i]).Uid()) +
+                               ", kSplineItemBoss");
+        }
+        expected.push_back("storyUID=" + StoryUID("A") +
+                           ", storyClass=kTextStoryBoss, primaryStoryThreadSpan=8, totalLength=8");
+        EXPECT_EQ(expected, TakeLog());
+    }
+    EXPECT_REFERENCES_BALANCED(check);
+}
+
+TEST_F(TextFrameInspectionTest, TheTextInAFrameIsOneLineEvenWhenEmpty) {
+    EXPECT_EQ(kSuccess, frame.InspectTextInFrame(Ref("B")));
+    EXPECT_EQ(kSuccess, frame.InspectTextInFrame(Ref("E")));
+    EXPECT_EQ((Lines{"345", ""}), TakeLog());
+    EXPECT_REFERENCES_BALANCED(check);
+}
+
+TEST_F(TextFrameInspectionTest, AFrameListOutOfDateIsRecomposedFirst) {
+    Front().Model().DamageFrames(*Content("A").story, 1);
+    EXPECT_EQ(kSuccess, frame.InspectFrameList(Ref("A")));
+    EXPECT_EQ(-1, Content("A").story->damagedFrameIndex);
+    EXPECT_REFERENCES_BALANCED(check);
+}
+
+// Whatever host call fails or throws, every reference comes back.
+TEST_F(TextFrameInspectionTest, EveryReferenceComesBackWhateverTheHostDoes) {
+    using Operation = ErrorCode (SnpManipulateTextFrame::*)(const UIDRef&);
+    for (Operation operation :
+         {&SnpManipulateTextFrame::InspectTextFrame, &SnpManipulateTextFrame::InspectFrameList,
+          &SnpManipulateTextFrame::InspectTextInFrame}) {
+        hostsdk::ResetFaults();
+        (frame.*operation)(Ref("T"));
+        const long calls = hostsdk::HostCallCount();
+        for (hostsdk::FaultMode mode : {hostsdk::FaultMode::kFail, hostsdk::FaultMode::kThrow}) {
+            for (long n = 1; n <= calls; ++n) {
+                const UIDRef target = Ref("T");
+                testing_support::ReferenceCheck each;
+                hostsdk::ResetFaults();
+                hostsdk::InjectFaultAtNthCall(n, mode);
+                try {
+                    (frame.*operation)(target);
+                } catch (const HostException&) {
+                } catch (const std::bad_alloc&) {
+                }
+                hostsdk::ResetFaults();
+                EXPECT_REFERENCES_BALANCED(each) << "call " << n;
+            }
+        }
+    }
+}
+
+}  // namespace
