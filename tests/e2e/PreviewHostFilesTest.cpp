@@ -12,6 +12,7 @@
 #include "document/DocumentLoader.h"
 #include "support/Shell.h"
 #include "support/TemporaryFolder.h"
+#include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
 using testing_support::CommandResult;
@@ -19,14 +20,8 @@ using testing_support::RunShell;
 
 namespace {
 
-std::string Content(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using testing_support::ReadWholeFile;
+using testing_support::WriteWholeFile;
 
 class PreviewHostFilesTest : public ::testing::Test {
 protected:
@@ -37,7 +32,8 @@ protected:
     }
     std::string Document() {
         const std::string path = folder + "/doc.json";
-        WriteText(path, R"({"format": 1, "spreads": [{"pages": [{"width": 20, "height": 10}]}]})");
+        WriteWholeFile(path,
+                       R"({"format": 1, "spreads": [{"pages": [{"width": 20, "height": 10}]}]})");
         return path;
     }
 
@@ -48,12 +44,12 @@ protected:
 TEST_F(PreviewHostFilesTest, DocumentsThatAreNotRegularFilesOrTooLargeAreRefused) {
     ASSERT_EQ(0, ::mkfifo((folder + "/pipe.json").c_str(), 0600));
     fs::create_directory(folder + "/folder.json");
-    WriteText(folder + "/large.json", "{}");
+    WriteWholeFile(folder + "/large.json", "{}");
     fs::resize_file(folder + "/large.json", sim::kDocumentFileLimit + 1);
     std::string deep = R"({"format": 1, "spreads": [{"items": [)";
     for (int i = 0; i < 100000; ++i) deep += R"({"kind": "group", "items": [)";
     for (int i = 0; i < 100000; ++i) deep += "]}";
-    WriteText(folder + "/deep.json", deep + "]}]}");
+    WriteWholeFile(folder + "/deep.json", deep + "]}]}");
     const struct {
         std::string document;
         std::string message;
@@ -80,7 +76,7 @@ TEST_F(PreviewHostFilesTest, DocumentsThatAreNotRegularFilesOrTooLargeAreRefused
 TEST_F(PreviewHostFilesTest, PreferencesFilesThatCannotBeReadAreLeftAsTheyAre) {
     ASSERT_EQ(0, ::mkfifo((folder + "/pipe").c_str(), 0600));
     fs::create_directory(folder + "/folder");
-    WriteText(folder + "/large", "PHPREFS1");
+    WriteWholeFile(folder + "/large", "PHPREFS1");
     fs::resize_file(folder + "/large", sim::kPreferencesFileLimit + 1);
     const struct {
         std::string prefs;
@@ -107,7 +103,7 @@ TEST_F(PreviewHostFilesTest, PreferencesFilesThatCannotBeReadAreLeftAsTheyAre) {
 
 TEST_F(PreviewHostFilesTest, ADamagedPreferencesFileIsKeptAsBadOrLeftUntouched) {
     const std::string prefs = folder + "/prefs";
-    WriteText(prefs, "damaged");
+    WriteWholeFile(prefs, "damaged");
     CommandResult result = PreviewHost("settings", prefs);
     EXPECT_EQ(0, result.status) << result.output;
     EXPECT_NE(std::string::npos, result.output.find("preferences file " + prefs +
@@ -115,13 +111,13 @@ TEST_F(PreviewHostFilesTest, ADamagedPreferencesFileIsKeptAsBadOrLeftUntouched) 
                                                     "as " +
                                                     prefs + ".bad, starting from defaults"))
         << result.output;
-    EXPECT_EQ("damaged", Content(prefs + ".bad"));
-    EXPECT_EQ("PHPREFS1", Content(prefs).substr(0, 8));
+    EXPECT_EQ("damaged", ReadWholeFile(prefs + ".bad"));
+    EXPECT_EQ("PHPREFS1", ReadWholeFile(prefs).substr(0, 8));
 
     // FILE.bad cannot be made: the damaged file stays as it was, also after the run.
     fs::remove(prefs + ".bad");
     fs::create_directories(prefs + ".bad/taken");
-    WriteText(prefs, "damaged again");
+    WriteWholeFile(prefs, "damaged again");
     result = PreviewHost("settings", prefs);
     EXPECT_EQ(2, result.status) << result.output;
     EXPECT_NE(std::string::npos, result.output.find("preferences file " + prefs +
@@ -131,22 +127,22 @@ TEST_F(PreviewHostFilesTest, ADamagedPreferencesFileIsKeptAsBadOrLeftUntouched) 
                                                     ".bad (Is a directory); left as "
                                                     "it is"))
         << result.output;
-    EXPECT_EQ("damaged again", Content(prefs));
+    EXPECT_EQ("damaged again", ReadWholeFile(prefs));
     EXPECT_TRUE(fs::exists(prefs + ".bad/taken"));
 }
 
 TEST_F(PreviewHostFilesTest, OutputFilesAreWrittenWithoutTouchingOtherNames) {
     const std::string document = Document();
-    WriteText(folder + "/victim", "keep me");
+    WriteWholeFile(folder + "/victim", "keep me");
     fs::create_symlink(folder + "/victim", folder + "/out.xmp.tmp");
-    WriteText(folder + "/out.xml.tmp", "someone's file");
+    WriteWholeFile(folder + "/out.xml.tmp", "someone's file");
     CommandResult result = PreviewHost("run " + document + " --xmp-out " + folder +
                                        "/out.xmp --record-out " + folder + "/out.xml");
     ASSERT_EQ(0, result.status) << result.output;
-    EXPECT_NE(std::string::npos, Content(folder + "/out.xmp").find("coreMeta1"));
-    EXPECT_EQ(0u, Content(folder + "/out.xml").find("<coreMeta>"));
-    EXPECT_EQ("keep me", Content(folder + "/victim"));
-    EXPECT_EQ("someone's file", Content(folder + "/out.xml.tmp"));
+    EXPECT_NE(std::string::npos, ReadWholeFile(folder + "/out.xmp").find("coreMeta1"));
+    EXPECT_EQ(0u, ReadWholeFile(folder + "/out.xml").find("<coreMeta>"));
+    EXPECT_EQ("keep me", ReadWholeFile(folder + "/victim"));
+    EXPECT_EQ("someone's file", ReadWholeFile(folder + "/out.xml.tmp"));
 
     // Standard output, here a pipe to the test, reached through a link as /dev/stdout is.
     fs::create_symlink("/proc/self/fd/1", folder + "/stdout");

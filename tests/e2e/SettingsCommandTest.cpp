@@ -9,6 +9,7 @@
 
 #include "support/Shell.h"
 #include "support/TemporaryFolder.h"
+#include "support/TestFiles.h"
 #include "support/TestHost.h"
 
 using testing_support::CommandResult;
@@ -114,9 +115,7 @@ TEST_F(SettingsCommandTest, TheResolutionNoteSaysWhatThePlugInRendersAt) {
         } else {
             EXPECT_EQ(std::string::npos, result.output.find("resolution '")) << result.output;
         }
-        std::ifstream file(record);
-        const std::string stored((std::istreambuf_iterator<char>(file)),
-                                 std::istreambuf_iterator<char>());
+        const std::string stored = testing_support::ReadWholeFile(record);
         const std::string width =
             std::to_string(static_cast<long>(std::floor(36 * c.rendered / 72 + 0.5)));
         EXPECT_NE(std::string::npos, stored.find(" width=\"" + width + "\">")) << stored;

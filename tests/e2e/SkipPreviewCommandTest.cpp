@@ -9,6 +9,7 @@
 #include "support/RecordCheck.h"
 #include "support/Shell.h"
 #include "support/TemporaryFolder.h"
+#include "support/TestFiles.h"
 #include "support/TestHost.h"
 
 using testing_support::CommandResult;
@@ -16,14 +17,8 @@ using testing_support::RunShell;
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+using testing_support::ReadWholeFile;
+using testing_support::WriteWholeFile;
 
 class SkipPreviewCommandTest : public ::testing::Test {
 protected:
@@ -34,12 +29,13 @@ protected:
     // A one-page document whose metadata is the packet file, when one is given.
     std::string WriteDocument(const std::string& name, const std::string& packet = "") {
         const std::string path = folder + "/" + name;
-        WriteFile(path, std::string("{\"format\": 1, \"name\": \"") + name + "\", \"metadata\": {" +
-                            (packet.empty() ? "" : "\"packet\": \"" + packet + "\", ") +
-                            "\"properties\": [{\"ns\": \"http://purl.org/dc/elements/1.1/\", "
-                            "\"path\": \"title\", \"type\": \"lang-alt\", \"value\": \"Kept\"}]}, "
-                            "\"spreads\": [{\"pages\": [{\"width\": 200, \"height\": 100}], "
-                            "\"items\": []}], \"masters\": [], \"stories\": []}");
+        WriteWholeFile(path,
+                       std::string("{\"format\": 1, \"name\": \"") + name + "\", \"metadata\": {" +
+                           (packet.empty() ? "" : "\"packet\": \"" + packet + "\", ") +
+                           "\"properties\": [{\"ns\": \"http://purl.org/dc/elements/1.1/\", "
+                           "\"path\": \"title\", \"type\": \"lang-alt\", \"value\": \"Kept\"}]}, "
+                           "\"spreads\": [{\"pages\": [{\"width\": 200, \"height\": 100}], "
+                           "\"items\": []}], \"masters\": [], \"stories\": []}");
         return path;
     }
 
@@ -48,7 +44,7 @@ protected:
 };
 
 TEST_F(SkipPreviewCommandTest, RefusesBadArgumentsAndUnreadableDocumentsWithoutOutput) {
-    WriteFile(folder + "/broken.json", "{\"format\": 1, \"spreads\": [");
+    WriteWholeFile(folder + "/broken.json", "{\"format\": 1, \"spreads\": [");
     struct Case {
         std::string arguments;
         int status;
@@ -80,14 +76,14 @@ TEST_F(SkipPreviewCommandTest, PreviewFreeSaveRemovesTheOldRecordAndWritesNone) 
         PreviewHost("run", WriteDocument("plain.json") + " --xmp-out " + folder +
                                "/first.xmp --record-out " + folder + "/first.xml");
     ASSERT_EQ(0, first.status) << first.output;
-    ASSERT_NE(std::string::npos, ReadFile(folder + "/first.xmp").find("coreMeta1"));
-    testing_support::ExpectSoundRecord(ReadFile(folder + "/first.xml"), {.documentPages = 1});
+    ASSERT_NE(std::string::npos, ReadWholeFile(folder + "/first.xmp").find("coreMeta1"));
+    testing_support::ExpectSoundRecord(ReadWholeFile(folder + "/first.xml"), {.documentPages = 1});
 
     const std::string withRecord = WriteDocument("with-record.json", folder + "/first.xmp");
     CommandResult skipped =
         PreviewHost("skip-preview", withRecord + " --xmp-out " + folder + "/skipped.xmp");
     ASSERT_EQ(0, skipped.status) << skipped.output;
-    const std::string skippedXmp = ReadFile(folder + "/skipped.xmp");
+    const std::string skippedXmp = ReadWholeFile(folder + "/skipped.xmp");
     EXPECT_EQ(std::string::npos, skippedXmp.find("coreMeta")) << skippedXmp;
     EXPECT_NE(std::string::npos, skippedXmp.find("Kept")) << skippedXmp;
 
@@ -96,8 +92,8 @@ TEST_F(SkipPreviewCommandTest, PreviewFreeSaveRemovesTheOldRecordAndWritesNone) 
         PreviewHost("run", withoutRecord + " --xmp-out " + folder + "/again.xmp --record-out " +
                                folder + "/again.xml");
     ASSERT_EQ(0, again.status) << again.output;
-    EXPECT_NE(std::string::npos, ReadFile(folder + "/again.xmp").find("coreMeta1"));
-    testing_support::ExpectSoundRecord(ReadFile(folder + "/again.xml"), {.documentPages = 1});
+    EXPECT_NE(std::string::npos, ReadWholeFile(folder + "/again.xmp").find("coreMeta1"));
+    testing_support::ExpectSoundRecord(ReadWholeFile(folder + "/again.xml"), {.documentPages = 1});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "support/RecordCheck.h"
 #include "support/Shell.h"
 #include "support/TemporaryFolder.h"
+#include "support/TestFiles.h"
 #include "support/TestHost.h"
 
 using testing_support::CommandResult;
@@ -17,12 +18,7 @@ using testing_support::RunShell;
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::ReadWholeFile;
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -52,7 +48,7 @@ protected:
     std::string RecordOf(const std::string& path) {
         const CommandResult run = PreviewHost("run", path + " --record-out " + folder + "/r.xml");
         EXPECT_EQ(0, run.status) << run.output;
-        return ReadFile(folder + "/r.xml");
+        return ReadWholeFile(folder + "/r.xml");
     }
 
     testing_support::TemporaryFolder scratch;
@@ -131,9 +127,9 @@ TEST_F(SnippetCommandTest, ANewColumnCountIsWrittenAndLoadsAgain) {
                                          " --select 'spreads[0].items[2]' --answer 7 --json-out " +
                                          out + " --xmp-out " + folder + "/out.xmp");
     ASSERT_EQ(0, result.status) << result.output;
-    const std::string written = ReadFile(out);
+    const std::string written = ReadWholeFile(out);
     EXPECT_TRUE(Contains(written, "\"columns\": 3")) << written;
-    EXPECT_TRUE(Contains(ReadFile(folder + "/out.xmp"), "Snippets"));
+    EXPECT_TRUE(Contains(ReadWholeFile(folder + "/out.xmp"), "Snippets"));
     const CommandResult again =
         Snippet("ManipulateTextFrame " + out + " --select 'spreads[0].items[2]' --answer 0");
     EXPECT_TRUE(Contains(again.output, "numberOfColumns=3, numberOfTextFrameColumns:3"))

@@ -13,19 +13,14 @@
 
 #include "files/OutputFile.h"
 #include "support/TemporaryFolder.h"
+#include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Content(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using testing_support::ReadWholeFile;
+using testing_support::WriteWholeFile;
 
 mode_t Permissions(const std::string& path) {
     struct stat status {};
@@ -57,42 +52,42 @@ TEST_F(OutputFileTest, ANewNameGetsTheFileWithTheUmasksPermissions) {
     const bool written = Write("new.xmp", "packet");
     ::umask(mask);
     ASSERT_TRUE(written) << error;
-    EXPECT_EQ("packet", Content(folder + "/new.xmp"));
+    EXPECT_EQ("packet", ReadWholeFile(folder + "/new.xmp"));
     EXPECT_EQ(0640u, Permissions(folder + "/new.xmp"));
     EXPECT_EQ(std::set<std::string>{"new.xmp"}, Names(folder));
 }
 
 TEST_F(OutputFileTest, ARegularFileIsReplacedWholeAndKeepsItsPermissions) {
-    WriteText(folder + "/old.xmp", "a longer old content");
+    WriteWholeFile(folder + "/old.xmp", "a longer old content");
     ::chmod((folder + "/old.xmp").c_str(), 0604);
     ASSERT_TRUE(Write("old.xmp", "new")) << error;
-    EXPECT_EQ("new", Content(folder + "/old.xmp"));
+    EXPECT_EQ("new", ReadWholeFile(folder + "/old.xmp"));
     EXPECT_EQ(0604u, Permissions(folder + "/old.xmp"));
     EXPECT_EQ(std::set<std::string>{"old.xmp"}, Names(folder));
 }
 
 // The old writer wrote PATH.tmp, following a link planted there and clobbering what was there.
 TEST_F(OutputFileTest, NamesBesideTheTargetAreLeftAlone) {
-    WriteText(folder + "/victim", "keep me");
+    WriteWholeFile(folder + "/victim", "keep me");
     fs::create_symlink(folder + "/victim", folder + "/out.xmp.tmp");
-    WriteText(folder + "/record.xml.tmp", "someone's file");
+    WriteWholeFile(folder + "/record.xml.tmp", "someone's file");
     ASSERT_TRUE(Write("out.xmp", "packet")) << error;
     ASSERT_TRUE(Write("record.xml", "record")) << error;
-    EXPECT_EQ("keep me", Content(folder + "/victim"));
+    EXPECT_EQ("keep me", ReadWholeFile(folder + "/victim"));
     EXPECT_TRUE(fs::is_symlink(folder + "/out.xmp.tmp"));
-    EXPECT_EQ("someone's file", Content(folder + "/record.xml.tmp"));
-    EXPECT_EQ("packet", Content(folder + "/out.xmp"));
-    EXPECT_EQ("record", Content(folder + "/record.xml"));
+    EXPECT_EQ("someone's file", ReadWholeFile(folder + "/record.xml.tmp"));
+    EXPECT_EQ("packet", ReadWholeFile(folder + "/out.xmp"));
+    EXPECT_EQ("record", ReadWholeFile(folder + "/record.xml"));
 }
 
 // A link to a regular file is replaced by the file, as renaming does; what it named stays.
 TEST_F(OutputFileTest, ALinkToARegularFileIsReplacedNotFollowed) {
-    WriteText(folder + "/elsewhere", "keep me");
+    WriteWholeFile(folder + "/elsewhere", "keep me");
     fs::create_symlink(folder + "/elsewhere", folder + "/link.xmp");
     ASSERT_TRUE(Write("link.xmp", "packet")) << error;
     EXPECT_FALSE(fs::is_symlink(folder + "/link.xmp"));
-    EXPECT_EQ("packet", Content(folder + "/link.xmp"));
-    EXPECT_EQ("keep me", Content(folder + "/elsewhere"));
+    EXPECT_EQ("packet", ReadWholeFile(folder + "/link.xmp"));
+    EXPECT_EQ("keep me", ReadWholeFile(folder + "/elsewhere"));
 }
 
 // Whatever waits in the pipe, without waiting for more.

@@ -12,6 +12,7 @@
 #include "snippets/SnpRunnerExportDocAsPDF.h"
 #include "support/ReferenceCheck.h"
 #include "support/TemporaryFolder.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -47,10 +48,6 @@ protected:
     std::string Exported(const std::string& name) const {
         return "Successfully exported document to \"Disk" + folder.Path() + "/" + name + "\".";
     }
-    static std::string Text(const std::string& path) {
-        std::ifstream in(path);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
 
     testing_support::TemporaryFolder folder;
     _SnpRunnerExportDocAsPDF& runner = TheExportDocAsPDFRunner;
@@ -85,7 +82,7 @@ TEST_F(ExportDocAsPDFRunnerTest, TheChosenDocumentIsExportedBesideItsFile) {
     EXPECT_EQ((std::vector<std::string>{"first.ldoc", "second.ldoc", "third.ldoc"}), asked.choices);
     EXPECT_EQ(0, asked.defaultValue);
     EXPECT_EQ(std::vector<std::string>{"second.pdf"}, PDFs());
-    EXPECT_EQ(0u, Text(folder.Path() + "/second.pdf").find("%PDF"));
+    EXPECT_EQ(0u, testing_support::ReadWholeFile(folder.Path() + "/second.pdf").find("%PDF"));
     EXPECT_EQ(Lines{Colons(Exported("second.pdf"))}, TakeLog());
     EXPECT_REFERENCES_BALANCED(check);
 }
@@ -96,7 +93,7 @@ TEST_F(ExportDocAsPDFRunnerTest, AnExistingFileIsNeverOverwritten) {
     EXPECT_EQ(kSuccess, RunWith({0}));
     EXPECT_EQ(kSuccess, RunWith({0}));
     EXPECT_EQ((std::vector<std::string>{"first-2.pdf", "first-3.pdf", "first.pdf"}), PDFs());
-    EXPECT_EQ("kept", Text(folder.Path() + "/first.pdf"));
+    EXPECT_EQ("kept", testing_support::ReadWholeFile(folder.Path() + "/first.pdf"));
     EXPECT_EQ((Lines{Colons(Exported("first-2.pdf")), Colons(Exported("first-3.pdf"))}), TakeLog());
 }
 
@@ -202,7 +199,9 @@ TEST_F(ExportDocAsPDFRunnerTest, ARunSurvivesEveryHostFault) {
                 EXPECT_EQ(status == kSuccess ? 1u : 0u, PDFs().size());
             }
             for (const std::string& pdf : PDFs()) {
-                EXPECT_EQ(0u, Text(folder.Path() + "/" + pdf).find("%PDF")) << pdf;
+                EXPECT_EQ(0u,
+                          testing_support::ReadWholeFile(folder.Path() + "/" + pdf).find("%PDF"))
+                    << pdf;
             }
             if (calls < n) break;
         }
