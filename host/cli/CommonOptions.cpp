@@ -32,7 +32,8 @@ OptionResult TakeCommonOption(const std::vector<std::string>& words, size_t& i,
                          : word == "--prefs" ? &options.preferencesPath
                                              : nullptr;
     if (!value) return OptionResult::kNotCommon;
-    if (i + 1 >= words.size()) return OptionResult::kMissingValue;
+    // An empty name would silently mean no preferences file, or no module.
+    if (i + 1 >= words.size() || words[i + 1].empty()) return OptionResult::kMissingValue;
     *value = words[++i];
     return OptionResult::kTaken;
 }

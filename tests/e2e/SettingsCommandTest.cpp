@@ -133,6 +133,8 @@ TEST_F(SettingsCommandTest, RefusesBadArgumentsAndAModuleItCannotLoad) {
         {"--set resolution", 2, "--set takes resolution=NUMBER"},
         {"--set", 2, "--set needs KEY=VALUE"},
         {"--bogus", 2, "unexpected argument '--bogus'"},
+        {"--prefs ''", 2, "--prefs needs a value"},
+        {"--plugin ''", 2, "--plugin needs a value"},
         {"--plugin /nonexistent/KAV5TOV.so", 1, "cannot load plug-in module"},
     };
     for (const Case& c : cases) {
