@@ -47,14 +47,14 @@ void SelectText(const UIDRef& story, const RangeData& range) {
     if (utils) utils->SelectTextRange(story, range, 1);
 }
 
-// The layer of the first spread of a new 612 by 792 document shown in a layout window; null when
-// the document has no database or no spreads, after the document and its window were made.
-UIDRef NewDocumentLayer(SDKLayoutHelper& layout) {
-    const UIDRef document = layout.CreateDocument(0, kPageWidth, kPageHeight, 1, 1, 0);
-    layout.OpenLayoutWindow(document);
+// The layer of the document's first spread; false when the document has no database or no
+// spreads, and so no place for a frame.
+bool FirstSpreadLayer(SDKLayoutHelper& layout, const UIDRef& document, UIDRef& layer) {
     InterfacePtr<ISpreadList> spreads(document, UseDefaultIID());
-    if (!document.GetDataBase() || !spreads) return UIDRef::gNull;
-    return layout.GetSpreadLayerRef(UIDRef(document.GetDataBase(), spreads->GetNthSpreadUID(0)), 0);
+    if (!document.GetDataBase() || !spreads) return false;
+    layer =
+        layout.GetSpreadLayerRef(UIDRef(document.GetDataBase(), spreads->GetNthSpreadUID(0)), 0);
+    return true;
 }
 
 // A text frame on the layer with the caret at its start; gives its story.
@@ -106,8 +106,12 @@ ErrorCode SnpRunnable::SetupContext(IPMUnknown* runContext) {
         (requirement == kTableSelected && Offers(runContext, ITableSelectionTarget::kDefaultIID));
     if (satisfied) return kSuccess;
     SDKLayoutHelper layout;
-    const UIDRef layer = NewDocumentLayer(layout);
-    if (requirement == kFrontDocument || !layer.GetDataBase()) return kSuccess;
+    const UIDRef document = layout.CreateDocument(0, kPageWidth, kPageHeight, 1, 1, 0);
+    layout.OpenLayoutWindow(document);
+    UIDRef layer = UIDRef::gNull;
+    if (requirement == kFrontDocument || !FirstSpreadLayer(layout, document, layer)) {
+        return kSuccess;
+    }
     if (requirement == kLayoutSelection) {
         layout.CreateRectangleFrame(layer, kFrameBounds);
         return kSuccess;

@@ -64,14 +64,44 @@ UIDRef NeighbourFrame(SnpManipulateTextFrame& operations, const UIDRef& graphicF
     return operations.FindOwningGraphicFrame(neighbour.get(), 1);
 }
 
+// A text frame of the frame's size, columns and thread settings, 10 points to its right on its
+// layer; UIDRef::gNull as soon as the frame lacks what that takes.
+UIDRef NewFrameToTheRight(const UIDRef& graphicFrame) {
+    IDataBase* db = graphicFrame.GetDataBase();
+    if (!db) return UIDRef::gNull;
+    InterfacePtr<IGeometry> geometry(graphicFrame, UseDefaultIID());
+    if (!geometry) return UIDRef::gNull;
+    const PMRect box = geometry->GetBoundingBox(geometry->InnerToParentMatrix());
+    const PMReal shift = box.Width() + kNewFrameGap;
+    const PMRect right(box.Left() + shift, box.Top(), box.Right() + shift, box.Bottom());
+    InterfacePtr<IHierarchy> hierarchy(graphicFrame, UseDefaultIID());
+    const UID layer = hierarchy ? hierarchy->GetSpreadLayerUID() : kInvalidUID;
+    if (layer == kInvalidUID) return UIDRef::gNull;
+    InterfacePtr<IGraphicFrameData> frameData(graphicFrame, UseDefaultIID());
+    const UID contentUID = frameData ? frameData->GetMultiColumnItemUID() : kInvalidUID;
+    InterfacePtr<IColumnSettings> columns(db, contentUID, UseDefaultIID());
+    if (!columns) return UIDRef::gNull;
+    const int32 columnCount = columns->GetColumnCount();
+    InterfacePtr<IMultiColumnItem> content(columns, UseDefaultIID());
+    InterfacePtr<IFrameList> frameList(content ? content->QueryFrameList() : nullptr);
+    InterfacePtr<IFrameListThreadOptions> thread(frameList, UseDefaultIID());
+    if (!thread) return UIDRef::gNull;
+    const bool16 vertical = thread->IsVertical();
+    const int16 plainFrame = thread->HasFrameGrid() == 0 ? 1 : 0;
+    SDKLayoutHelper layout;
+    return layout.CreateTextFrame(UIDRef(db, layer), right, columnCount, vertical, nullptr,
+                                  plainFrame);
+}
+
 // Threads the second frame after the first, the second story's text moved to the end of the
 // first story beforehand; the host's error code.
 ErrorCode ThreadFrames(IDataBase* db, UID firstFrame, UID secondFrame) {
     InterfacePtr<IMultiColumnItem> first = QueryTextContent(db, firstFrame);
-    InterfacePtr<IMultiColumnItem> second = QueryTextContent(db, secondFrame);
     InterfacePtr<ITextModel> firstStory(first ? first->QueryTextModel() : nullptr);
+    if (!firstStory) return kFailure;
+    InterfacePtr<IMultiColumnItem> second = QueryTextContent(db, secondFrame);
     InterfacePtr<ITextModel> secondStory(second ? second->QueryTextModel() : nullptr);
-    if (!firstStory || !secondStory) return kFailure;
+    if (!secondStory) return kFailure;
     if (secondStory->TotalLength() >= 2) {
         InterfacePtr<ICommand> moveText;
         {
@@ -150,28 +180,12 @@ UIDRef SnpManipulateTextFrame::FindOwningGraphicFrame(IPMUnknown* const& item, i
 UIDRef SnpManipulateTextFrame::CreateAndLinkTextFrame(const UIDRef& graphicFrame) {
     CmdUtils::SequencePtr sequence(PMString(kSequenceName, 0));
     UIDRef result = UIDRef::gNull;
-    IDataBase* db = graphicFrame.GetDataBase();
-    InterfacePtr<IGeometry> geometry(graphicFrame, UseDefaultIID());
-    InterfacePtr<IHierarchy> hierarchy(graphicFrame, UseDefaultIID());
-    InterfacePtr<IMultiColumnItem> content = QueryTextContent(db, graphicFrame.GetUID());
-    InterfacePtr<IColumnSettings> columns(content, UseDefaultIID());
-    InterfacePtr<IFrameList> frameList(content ? content->QueryFrameList() : nullptr);
-    InterfacePtr<IFrameListThreadOptions> thread(frameList, UseDefaultIID());
-    const UID layer = hierarchy ? hierarchy->GetSpreadLayerUID() : kInvalidUID;
-    if (db && geometry && layer != kInvalidUID && columns && thread) {
-        // The new frame has the frame's size and top, to its right.
-        const PMRect box = geometry->GetBoundingBox(geometry->InnerToParentMatrix());
-        const PMReal shift = box.Width() + kNewFrameGap;
-        const PMRect right(box.Left() + shift, box.Top(), box.Right() + shift, box.Bottom());
-        const bool16 vertical = thread->IsVertical();
-        const bool16 plainFrame = thread->HasFrameGrid() == 0 ? 1 : 0;
-        SDKLayoutHelper layout;
-        const UIDRef made = layout.CreateTextFrame(
-            UIDRef(db, layer), right, columns->GetColumnCount(), vertical, nullptr, plainFrame);
-        if (made != UIDRef::gNull && CanLinkTextFrames(db, graphicFrame.GetUID(), made.GetUID()) &&
-            LinkTextFrames(db, graphicFrame.GetUID(), made.GetUID()) == kSuccess) {
-            result = made;
-        }
+    const UIDRef made = NewFrameToTheRight(graphicFrame);
+    if (made != UIDRef::gNull &&
+        CanLinkTextFrames(graphicFrame.GetDataBase(), graphicFrame.GetUID(), made.GetUID()) &&
+        LinkTextFrames(graphicFrame.GetDataBase(), graphicFrame.GetUID(), made.GetUID()) ==
+            kSuccess) {
+        result = made;
     }
     if (result == UIDRef::gNull) ErrorUtils::PMSetGlobalErrorCode(kFailure);
     return result;

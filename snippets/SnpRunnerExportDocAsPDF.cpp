@@ -73,8 +73,10 @@ ErrorCode _SnpRunnerExportDocAsPDF::Run(IPMUnknown*) {
     const int32 choice =
         ask->GetChoice(PMString("Which document do you want to export?", 0), names, 0);
     if (ask->WasDialogCancelled()) return kNothingExported;
-    if (choice < 0 || static_cast<size_t>(choice) >= documents.size()) return kNothingExported;
-    IDocument* chosen = documents[static_cast<size_t>(choice)].get();
+    // A choice that names no document leaves the export without one, which it refuses.
+    IDocument* chosen = choice >= 0 && static_cast<size_t>(choice) < documents.size()
+                            ? documents[static_cast<size_t>(choice)].get()
+                            : nullptr;
     ReservedPDF target(chosen);
     ErrorCode code = ExportDocumentToPDF(chosen, target.File(), PMString(kPrintPDFFormat, 0));
     // The export's own result is not looked at: a file left empty was not exported.

@@ -115,9 +115,24 @@ TEST_F(ExportDocAsPDFRunnerTest, ACancelExportsNothingAndSaysNothing) {
     OpenSaved("one", "first.ldoc");
     host->SnipRunQuestions().ClearAnswers();
     EXPECT_EQ(2, runner.Run(nullptr));
-    EXPECT_EQ(2, RunWith({5})) << "no such document";
     EXPECT_EQ(Lines{}, TakeLog());
     EXPECT_TRUE(PDFs().empty());
+    EXPECT_TRUE(host->ShownAlerts().shown.empty());
+}
+
+// A choice that names no document leaves the export without one: it fails as such.
+TEST_F(ExportDocAsPDFRunnerTest, AChoiceOutsideTheListExportsNoDocumentAndFails) {
+    OpenSaved("one", "first.ldoc");
+    for (int32 choice : {1, 5, -1}) {
+        SCOPED_TRACE(choice);
+        host->ShownAlerts().shown.clear();
+        EXPECT_EQ(kFailure, RunWith({choice}));
+        EXPECT_EQ(Lines{"ExportDocAsPDF failed!"}, TakeLog());
+        EXPECT_EQ(std::vector<std::string>{"One or more preconditions are not met - exiting"},
+                  host->ShownAlerts().shown);
+        EXPECT_TRUE(PDFs().empty());
+    }
+    EXPECT_REFERENCES_BALANCED(check);
 }
 
 TEST_F(ExportDocAsPDFRunnerTest, ADocumentNeverSavedHasNowhereToGo) {

@@ -1,7 +1,9 @@
 // The text-frame snippet's operations on threaded frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <set>
 
 #include "CommandSequences.h"
 #include "ErrorUtils.h"
@@ -109,6 +111,49 @@ TEST_F(LinkedTextFramesTest, ALockedStoryKeepsTheNewFrameUnlinkedAndSetsTheError
     EXPECT_EQ(UIDRef::gNull, frame.CreateAndLinkTextFrame(Ref("R")));
     EXPECT_EQ(before + 1, ItemCount()) << "no frame for a rectangle";
     EXPECT_EQ(0, hostsdk::OpenCommandSequences());
+    EXPECT_REFERENCES_BALANCED(check);
+}
+
+// The host calls among the watched ones that the operation makes, in their order.
+std::vector<std::string> WatchedCalls(const std::set<std::string>& watched,
+                                      const std::function<void()>& operation) {
+    std::vector<std::string> calls;
+    hostsdk::SetHostCallObserver([&](const char* name) {
+        if (watched.count(name)) calls.emplace_back(name);
+    });
+    operation();
+    hostsdk::SetHostCallObserver(nullptr);
+    return calls;
+}
+
+TEST_F(LinkedTextFramesTest, TheFrameIsReadStepByStepBeforeTheNewOneIsMade) {
+    const std::vector<std::string> steps = {
+        "IGeometry::InnerToParentMatrix",      "IGeometry::GetBoundingBox",
+        "IHierarchy::GetSpreadLayerUID",       "IGraphicFrameData::GetMultiColumnItemUID",
+        "IColumnSettings::GetColumnCount",     "IMultiColumnItem::QueryFrameList",
+        "IFrameListThreadOptions::IsVertical", "IFrameListThreadOptions::HasFrameGrid",
+        "ITextFrameUtils::CreateTextFrame"};
+    std::vector<std::string> calls =
+        WatchedCalls({steps.begin(), steps.end()}, [&] { frame.CreateAndLinkTextFrame(Ref("X")); });
+    const auto made = std::find(calls.begin(), calls.end(), steps.back());
+    ASSERT_NE(calls.end(), made);
+    calls.erase(made + 1, calls.end());
+    EXPECT_EQ(steps, calls);
+    EXPECT_EQ(0, hostsdk::OpenCommandSequences());
+    EXPECT_REFERENCES_BALANCED(check);
+}
+
+TEST_F(LinkedTextFramesTest, LinkingReadsTheFirstFramesStoryBeforeTheSeconds) {
+    std::vector<std::string> calls = WatchedCalls(
+        {"IGraphicFrameData::GetMultiColumnItemUID", "IMultiColumnItem::QueryTextModel"},
+        [&] { frame.LinkTextFrames(&Front().GetDataBase(), Item("D").Uid(), Item("X").Uid()); });
+    ASSERT_LE(4u, calls.size());
+    calls.resize(4);
+    EXPECT_EQ(
+        (Lines{"IGraphicFrameData::GetMultiColumnItemUID", "IMultiColumnItem::QueryTextModel",
+               "IGraphicFrameData::GetMultiColumnItemUID", "IMultiColumnItem::QueryTextModel"}),
+        calls);
+    EXPECT_EQ("ABCDX", Thread("A"));
     EXPECT_REFERENCES_BALANCED(check);
 }
 

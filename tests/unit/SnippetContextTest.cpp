@@ -108,6 +108,37 @@ TEST(SnippetContextTest, AWholeStoryAndATableAreAskedForAsTheRequirementSays) {
     EXPECT_EQ(1, hostsdk::HostCallCounts()["ITableUtils::InsertTable"]);
 }
 
+// Requirement 2 asks for a document and its window alone; the frame and text steps of the others
+// follow whenever the new document has spreads, even when its layer cannot be found.
+TEST(SnippetContextTest, TheStepsTakenAreTheRequirementsOwn) {
+    TestHost host(PlugInSource::kLinkedIn);
+    ReferenceCheck check;
+    hostsdk::ResetFaults();
+    RequirementRunner front(2);
+    EXPECT_EQ(kSuccess, front.SetupContext(nullptr));
+    EXPECT_EQ(1, hostsdk::HostCallCounts()["IOpenLayoutWinCmdData::QueryNewWindow"]);
+    EXPECT_EQ(0, hostsdk::HostCallCounts()["ISpreadList::GetNthSpreadUID"]);
+    EXPECT_EQ(0, hostsdk::HostCallCounts()["ISpread::QueryLayer"]);
+    const struct {
+        int32 requirement;
+        const char* step;
+    } cases[] = {{3, "IRectangleFrameUtils::CreateRectangleFrame"},
+                 {4, "ITextRangeSelectionUtils::SelectTextRange"},
+                 {5, "ISelectionScope::SetScope"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.requirement);
+        hostsdk::ResetFaults();
+        hostsdk::InjectFaultAt("ISpread::QueryLayer", 1, hostsdk::FaultMode::kFail);
+        RequirementRunner runner(c.requirement);
+        EXPECT_EQ(kSuccess, runner.SetupContext(nullptr));
+        EXPECT_EQ(1, hostsdk::HostCallCounts()[c.step]);
+        hostsdk::ResetFaults();
+        EXPECT_TRUE(host->GetSession().FrontDocument()->Layout().spreads[0].items.empty());
+    }
+    EXPECT_EQ(0x40000000, host->GetSession().CurrentSelection().Scope());
+    EXPECT_REFERENCES_BALANCED(check);
+}
+
 TEST(SnippetContextTest, ANewDocumentIsWideWhenItsPagesAreAtLeastAsWideAsHigh) {
     TestHost host(PlugInSource::kLinkedIn);
     const struct {
