@@ -5,11 +5,11 @@
 #include <fstream>
 
 #include "FaultInjection.h"
-#include "HostException.h"
 #include "SnippetFixture.h"
 #include "document/DocumentLoader.h"
 #include "snippets/PDFExportTarget.h"
 #include "snippets/SnpRunnerExportDocAsPDF.h"
+#include "support/HostFaultSweep.h"
 #include "support/ReferenceCheck.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestFiles.h"
@@ -191,24 +191,16 @@ TEST_F(ExportDocAsPDFRunnerTest, ItIsOfferedExceptInTwoEditionsOfTheLocale) {
 TEST_F(ExportDocAsPDFRunnerTest, ARunSurvivesEveryHostFault) {
     OpenSaved("one", "first.ldoc");
     OpenSaved("two", "second.ldoc");
-    for (hostsdk::FaultMode mode : {hostsdk::FaultMode::kFail, hostsdk::FaultMode::kThrow}) {
-        for (long n = 1;; ++n) {
-            SCOPED_TRACE(testing::Message() << "call " << n);
+    ErrorCode status = -1;
+    testing_support::SweepHostFaults(
+        [&] {
             for (const std::string& pdf : PDFs()) fs::remove(folder.Path() + "/" + pdf);
             host->SnipRunQuestions().ClearAnswers();
             host->SnipRunQuestions().QueueAnswer(1);
-            testing_support::ReferenceCheck each;
-            hostsdk::ResetFaults();
-            hostsdk::InjectFaultAtNthCall(n, mode);
-            ErrorCode status = -1;
-            try {
-                status = runner.Run(nullptr);
-            } catch (const HostException&) {
-            } catch (const std::bad_alloc&) {
-            }
-            const long calls = hostsdk::HostCallCount();
-            hostsdk::ResetFaults();
-            EXPECT_REFERENCES_BALANCED(each);
+            status = -1;
+        },
+        [&] { status = runner.Run(nullptr); },
+        [&](const testing_support::HostFault&) {
             // Only an export that was made stays; a host fault after it keeps it.
             if (status == kSuccess || status == kFailure) {
                 EXPECT_EQ(status == kSuccess ? 1u : 0u, PDFs().size());
@@ -218,9 +210,7 @@ TEST_F(ExportDocAsPDFRunnerTest, ARunSurvivesEveryHostFault) {
                           testing_support::ReadWholeFile(folder.Path() + "/" + pdf).find("%PDF"))
                     << pdf;
             }
-            if (calls < n) break;
-        }
-    }
+        });
 }
 
 }  // namespace

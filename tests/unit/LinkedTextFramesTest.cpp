@@ -8,11 +8,11 @@
 #include "CommandSequences.h"
 #include "ErrorUtils.h"
 #include "FaultInjection.h"
-#include "HostException.h"
 #include "IGraphicFrameData.h"
 #include "InterfacePtr.h"
 #include "SnippetFixture.h"
 #include "snippets/SnpManipulateTextFrame.h"
+#include "support/HostFaultSweep.h"
 #include "support/ReferenceCheck.h"
 
 namespace {
@@ -234,26 +234,13 @@ TEST_F(LinkedTextFramesTest, EveryOperationGivesBackWhatItTookWhateverTheHostDoe
         [&](SnpManipulateTextFrame& f) { f.UnlinkTextFrame(Ref("C")); },
     };
     for (size_t o = 0; o < std::size(operations); ++o) {
-        for (hostsdk::FaultMode mode : {hostsdk::FaultMode::kFail, hostsdk::FaultMode::kThrow}) {
-            for (long n = 1;; ++n) {
-                SCOPED_TRACE(testing::Message() << "operation " << o << ", call " << n);
+        SCOPED_TRACE(testing::Message() << "operation " << o);
+        testing_support::SweepHostFaults(
+            [&] {
                 host->GetSession().CloseDocument(Front());
                 Open(kDocument);
-                testing_support::ReferenceCheck each;
-                hostsdk::ResetFaults();
-                hostsdk::InjectFaultAtNthCall(n, mode);
-                try {
-                    operations[o](frame);
-                } catch (const HostException&) {
-                } catch (const std::bad_alloc&) {
-                }
-                const long calls = hostsdk::HostCallCount();
-                hostsdk::ResetFaults();
-                EXPECT_REFERENCES_BALANCED(each);
-                EXPECT_EQ(0, hostsdk::OpenCommandSequences());
-                if (calls < n) break;
-            }
-        }
+            },
+            [&] { operations[o](frame); });
     }
 }
 

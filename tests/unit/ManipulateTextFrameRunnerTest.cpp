@@ -1,12 +1,10 @@
 // The text-frame snippet's runner, played through the snippet-runner panel.
 #include <gtest/gtest.h>
 
-#include "CommandSequences.h"
-#include "FaultInjection.h"
-#include "HostException.h"
 #include "SnippetFixture.h"
 #include "snippets/SnipRunContext.h"
 #include "snippets/SnpRunnerManipulateTextFrame.h"
+#include "support/HostFaultSweep.h"
 #include "support/ReferenceCheck.h"
 
 namespace {
@@ -178,9 +176,11 @@ TEST_F(ManipulateTextFrameRunnerTest, ARunOfEachOperationSurvivesEveryHostFault)
     const std::vector<int32> runs[] = {{0}, {1}, {2},    {3},  {4},     {5},     {6},
                                        {7}, {8}, {9, 4}, {10}, {11, 2}, {12, 0}, {12, 1}};
     for (const std::vector<int32>& answers : runs) {
-        for (hostsdk::FaultMode mode : {hostsdk::FaultMode::kFail, hostsdk::FaultMode::kThrow}) {
-            for (long n = 1;; ++n) {
-                SCOPED_TRACE(testing::Message() << "operation " << answers[0] << ", call " << n);
+        SCOPED_TRACE(testing::Message() << "operation " << answers[0]);
+        sim::BossRef context;
+        testing_support::SweepHostFaults(
+            [&] {
+                context = sim::BossRef();
                 while (!host->GetSession().Documents().empty()) {
                     host->GetSession().CloseDocument(*host->GetSession().Documents().back());
                 }
@@ -188,23 +188,9 @@ TEST_F(ManipulateTextFrameRunnerTest, ARunOfEachOperationSurvivesEveryHostFault)
                 Select({"A"});
                 host->SnipRunQuestions().ClearAnswers();
                 for (int32 answer : answers) host->SnipRunQuestions().QueueAnswer(answer);
-                sim::BossRef context =
-                    sim::MakeSnipRunContext(host->GetSession(), {true, false, false});
-                testing_support::ReferenceCheck each;
-                hostsdk::ResetFaults();
-                hostsdk::InjectFaultAtNthCall(n, mode);
-                try {
-                    runner.Run(context.get());
-                } catch (const HostException&) {
-                } catch (const std::bad_alloc&) {
-                }
-                const long calls = hostsdk::HostCallCount();
-                hostsdk::ResetFaults();
-                EXPECT_REFERENCES_BALANCED(each);
-                EXPECT_EQ(0, hostsdk::OpenCommandSequences());
-                if (calls < n) break;
-            }
-        }
+                context = sim::MakeSnipRunContext(host->GetSession(), {true, false, false});
+            },
+            [&] { runner.Run(context.get()); });
     }
 }
 

@@ -3,11 +3,11 @@
 
 #include "CommandSequences.h"
 #include "FaultInjection.h"
-#include "HostException.h"
 #include "SnpRunnable.h"
 #include "layout/LayoutModel.h"
 #include "snippets/SDKLayoutHelper.h"
 #include "snippets/SnipRunContext.h"
+#include "support/HostFaultSweep.h"
 #include "support/LayoutFixture.h"
 #include "support/ReferenceCheck.h"
 #include "support/TestHost.h"
@@ -163,25 +163,7 @@ TEST(SnippetContextTest, ANewDocumentIsWideWhenItsPagesAreAtLeastAsWideAsHigh) {
 TEST(SnippetContextTest, AFailingOrThrowingHostCallLeavesNothingHeld) {
     TestHost host(PlugInSource::kLinkedIn);
     RequirementRunner runner(5);
-    hostsdk::ResetFaults();
-    runner.SetupContext(nullptr);
-    const long calls = hostsdk::HostCallCount();
-    for (hostsdk::FaultMode mode : {hostsdk::FaultMode::kFail, hostsdk::FaultMode::kThrow}) {
-        for (long n = 1; n <= calls; ++n) {
-            SCOPED_TRACE(testing::Message() << "call " << n);
-            ReferenceCheck check;
-            hostsdk::ResetFaults();
-            hostsdk::InjectFaultAtNthCall(n, mode);
-            try {
-                runner.SetupContext(nullptr);
-            } catch (const HostException&) {
-            } catch (const std::bad_alloc&) {
-            }
-            hostsdk::ResetFaults();
-            EXPECT_REFERENCES_BALANCED(check);
-            EXPECT_EQ(0, hostsdk::OpenCommandSequences());
-        }
-    }
+    testing_support::SweepHostFaults([] {}, [&] { runner.SetupContext(nullptr); });
 }
 
 }  // namespace

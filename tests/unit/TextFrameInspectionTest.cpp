@@ -1,11 +1,10 @@
 // The text-frame snippet's inspection operations and the names of the classes they log.
 #include <gtest/gtest.h>
 
-#include "FaultInjection.h"
-#include "HostException.h"
 #include "SnippetFixture.h"
 #include "snippets/BossClassNames.h"
 #include "snippets/SnpManipulateTextFrame.h"
+#include "support/HostFaultSweep.h"
 #include "support/ReferenceCheck.h"
 
 namespace {
@@ -118,24 +117,9 @@ TEST_F(TextFrameInspectionTest, EveryReferenceComesBackWhateverTheHostDoes) {
     for (Operation operation :
          {&SnpManipulateTextFrame::InspectTextFrame, &SnpManipulateTextFrame::InspectFrameList,
           &SnpManipulateTextFrame::InspectTextInFrame}) {
-        hostsdk::ResetFaults();
-        (frame.*operation)(Ref("T"));
-        const long calls = hostsdk::HostCallCount();
-        for (hostsdk::FaultMode mode : {hostsdk::FaultMode::kFail, hostsdk::FaultMode::kThrow}) {
-            for (long n = 1; n <= calls; ++n) {
-                const UIDRef target = Ref("T");
-                testing_support::ReferenceCheck each;
-                hostsdk::ResetFaults();
-                hostsdk::InjectFaultAtNthCall(n, mode);
-                try {
-                    (frame.*operation)(target);
-                } catch (const HostException&) {
-                } catch (const std::bad_alloc&) {
-                }
-                hostsdk::ResetFaults();
-                EXPECT_REFERENCES_BALANCED(each) << "call " << n;
-            }
-        }
+        UIDRef target;
+        testing_support::SweepHostFaults([&] { target = Ref("T"); },
+                                         [&] { (frame.*operation)(target); });
     }
 }
 

@@ -1,10 +1,9 @@
 // The text-frame snippet's settings operations: columns, inset, text wrap.
 #include <gtest/gtest.h>
 
-#include "FaultInjection.h"
-#include "HostException.h"
 #include "SnippetFixture.h"
 #include "snippets/SnpManipulateTextFrame.h"
+#include "support/HostFaultSweep.h"
 #include "support/ReferenceCheck.h"
 
 namespace {
@@ -86,25 +85,14 @@ TEST_F(TextFrameSettingsTest, EveryOperationGivesBackWhatItTookWhateverTheHostDo
         [](SnpManipulateTextFrame& f, const UIDRef& t) { return f.ChangeTextWrapMode(t, 3); },
     };
     for (Operation operation : operations) {
-        for (hostsdk::FaultMode mode : {hostsdk::FaultMode::kFail, hostsdk::FaultMode::kThrow}) {
-            for (long n = 1;; ++n) {
+        UIDRef target;
+        testing_support::SweepHostFaults(
+            [&] {
                 host->GetSession().CloseDocument(Front());
                 Open(kDocument);
-                const UIDRef target = Ref("T");
-                testing_support::ReferenceCheck each;
-                hostsdk::ResetFaults();
-                hostsdk::InjectFaultAtNthCall(n, mode);
-                try {
-                    operation(frame, target);
-                } catch (const HostException&) {
-                } catch (const std::bad_alloc&) {
-                }
-                const long calls = hostsdk::HostCallCount();
-                hostsdk::ResetFaults();
-                EXPECT_REFERENCES_BALANCED(each) << "call " << n;
-                if (calls < n) break;
-            }
-        }
+                target = Ref("T");
+            },
+            [&] { operation(frame, target); });
     }
 }
 

@@ -1,12 +1,11 @@
 // The text-frame snippet's selections and linked stories.
 #include <gtest/gtest.h>
 
-#include "FaultInjection.h"
-#include "HostException.h"
 #include "ISelectionManager.h"
 #include "ISession.h"
 #include "SnippetFixture.h"
 #include "snippets/SnpManipulateTextFrame.h"
+#include "support/HostFaultSweep.h"
 #include "support/ReferenceCheck.h"
 
 namespace {
@@ -155,30 +154,20 @@ TEST_F(TextSelectionTest, EveryOperationGivesBackWhatItTookWhateverTheHostDoes) 
                ISelectionManager*) { f.CreateLinkedStory(t); }},
     };
     for (const auto& [answer, operation] : operations) {
-        for (hostsdk::FaultMode mode : {hostsdk::FaultMode::kFail, hostsdk::FaultMode::kThrow}) {
-            for (long n = 1;; ++n) {
+        UIDRef target;
+        ISelectionManager* selection = nullptr;
+        testing_support::SweepHostFaults(
+            [&] {
                 while (!host->GetSession().Documents().empty()) {
                     host->GetSession().CloseDocument(*host->GetSession().Documents().back());
                 }
                 Open(kDocument);
-                const UIDRef target = Ref("A");
-                ISelectionManager* selection = Selection();
+                target = Ref("A");
+                selection = Selection();
                 host->SnipRunQuestions().ClearAnswers();
                 host->SnipRunQuestions().QueueAnswer(answer);
-                testing_support::ReferenceCheck each;
-                hostsdk::ResetFaults();
-                hostsdk::InjectFaultAtNthCall(n, mode);
-                try {
-                    operation(frame, target, selection);
-                } catch (const HostException&) {
-                } catch (const std::bad_alloc&) {
-                }
-                const long calls = hostsdk::HostCallCount();
-                hostsdk::ResetFaults();
-                EXPECT_REFERENCES_BALANCED(each) << "call " << n;
-                if (calls < n) break;
-            }
-        }
+            },
+            [&] { operation(frame, target, selection); });
     }
 }
 
