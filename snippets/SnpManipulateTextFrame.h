@@ -20,7 +20,7 @@ public:
     PageLayout::TextRange GetTextRangeOfFrame(IMultiColumnItem* multiColumnItem);
     WideString GetTextInFrame(IMultiColumnItem* multiColumnItem);
 
-    // Inspection (TextFrameInspection.cpp): each logs what it finds; 0 once it logged its last
+    // Make-up reports (TextFrameMakeUp.cpp): each logs what it finds; 0 once it logged its last
     // line, 1 otherwise.
     ErrorCode InspectTextFrame(const UIDRef& graphicFrame);
     ErrorCode InspectFrameList(const UIDRef& graphicFrame);

@@ -1,4 +1,4 @@
-// The text-frame snippet's inspection operations and the names of the classes they log.
+// The text-frame snippet's make-up reports and the names of the classes they log.
 #include <gtest/gtest.h>
 
 #include "SnippetFixture.h"
@@ -24,9 +24,9 @@ constexpr const char* kDocument =
     {"kind": "rectangle", "id": "R", "bounds": [0, 300, 10, 310]}]}],
   "stories": [{"text": "abcdef"}, {"text": "0123456"}, {"text": ""}]})";
 
-class TextFrameInspectionTest : public SnippetTest {
+class TextFrameMakeUpTest : public SnippetTest {
 protected:
-    TextFrameInspectionTest() { Open(kDocument); }
+    TextFrameMakeUpTest() { Open(kDocument); }
     sim::LayoutNode& Content(const std::string& id) { return *Item(id).children.front(); }
     std::string StoryUID(const std::string& id) { return Hex(Content(id).story->Uid()); }
 
@@ -46,7 +46,7 @@ TEST(BossClassNamesTest, KnownClassesByNameAndOthersInLowerCaseHexadecimal) {
     }
 }
 
-TEST_F(TextFrameInspectionTest, ATwoColumnFrameShowsItsColumnsAndItsStory) {
+TEST_F(TextFrameMakeUpTest, ATwoColumnFrameShowsItsColumnsAndItsStory) {
     EXPECT_EQ(kSuccess, frame.InspectTextFrame(Ref("T")));
     const sim::LayoutNode& content = Content("T");
     const Lines expected = {
@@ -62,7 +62,7 @@ TEST_F(TextFrameInspectionTest, ATwoColumnFrameShowsItsColumnsAndItsStory) {
     EXPECT_REFERENCES_BALANCED(check);
 }
 
-TEST_F(TextFrameInspectionTest, AFrameWithoutTextOrDatabaseStopsAfterItsFirstLine) {
+TEST_F(TextFrameMakeUpTest, AFrameWithoutTextOrDatabaseStopsAfterItsFirstLine) {
     EXPECT_EQ(kFailure, frame.InspectTextFrame(Ref("R")));
     EXPECT_EQ(
         Lines{"graphicFrameUID=" + Hex(Item("R").Uid()) + ", graphicFrameClass=kSplineItemBoss"},
@@ -75,7 +75,7 @@ TEST_F(TextFrameInspectionTest, AFrameWithoutTextOrDatabaseStopsAfterItsFirstLin
     EXPECT_REFERENCES_BALANCED(check);
 }
 
-TEST_F(TextFrameInspectionTest, TheFrameListNamesEachFrameOfTheThreadInOrder) {
+TEST_F(TextFrameMakeUpTest, TheFrameListNamesEachFrameOfTheThreadInOrder) {
     for (const char* inspected : {"A", "B", "C"}) {
         SCOPED_TRACE(inspected);
         EXPECT_EQ(kSuccess, frame.InspectFrameList(Ref(inspected)));
@@ -97,14 +97,14 @@ TEST_F(TextFrameInspectionTest, TheFrameListNamesEachFrameOfTheThreadInOrder) {
     EXPECT_REFERENCES_BALANCED(check);
 }
 
-TEST_F(TextFrameInspectionTest, TheTextInAFrameIsOneLineEvenWhenEmpty) {
+TEST_F(TextFrameMakeUpTest, TheTextInAFrameIsOneLineEvenWhenEmpty) {
     EXPECT_EQ(kSuccess, frame.InspectTextInFrame(Ref("B")));
     EXPECT_EQ(kSuccess, frame.InspectTextInFrame(Ref("E")));
     EXPECT_EQ((Lines{"345", ""}), TakeLog());
     EXPECT_REFERENCES_BALANCED(check);
 }
 
-TEST_F(TextFrameInspectionTest, AFrameListOutOfDateIsRecomposedFirst) {
+TEST_F(TextFrameMakeUpTest, AFrameListOutOfDateIsRecomposedFirst) {
     Front().Model().DamageFrames(*Content("A").story, 1);
     EXPECT_EQ(kSuccess, frame.InspectFrameList(Ref("A")));
     EXPECT_EQ(-1, Content("A").story->damagedFrameIndex);
@@ -112,7 +112,7 @@ TEST_F(TextFrameInspectionTest, AFrameListOutOfDateIsRecomposedFirst) {
 }
 
 // Whatever host call fails or throws, every reference comes back.
-TEST_F(TextFrameInspectionTest, EveryReferenceComesBackWhateverTheHostDoes) {
+TEST_F(TextFrameMakeUpTest, EveryReferenceComesBackWhateverTheHostDoes) {
     using Operation = ErrorCode (SnpManipulateTextFrame::*)(const UIDRef&);
     for (Operation operation :
          {&SnpManipulateTextFrame::InspectTextFrame, &SnpManipulateTextFrame::InspectFrameList,

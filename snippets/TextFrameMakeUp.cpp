@@ -1,5 +1,5 @@
-// The text-frame snippet's inspection: a frame's make-up, its story's frame list and its text,
-// written to the snippet log.
+// The text-frame snippet's make-up reports: a frame's make-up, its story's frame list and its
+// text, written to the snippet log.
 #include "IGraphicFrameData.h"
 #include "IHierarchy.h"
 #include "ITextModel.h"
