@@ -39,13 +39,7 @@ protected:
         : document_(host_.GetSession().OpenDocument(testing_support::LayoutFromJSON(kDocument))),
           model_(document_.Model()) {}
 
-    sim::LayoutNode& Item(const std::string& id) {
-        sim::LayoutNode* found = nullptr;
-        model_.ForEachNode([&](sim::LayoutNode& node) {
-            if (node.id == id) found = &node;
-        });
-        return *found;
-    }
+    sim::LayoutNode& Item(const std::string& id) { return testing_support::ItemWithId(model_, id); }
     UID ContentOf(const std::string& id) { return Item(id).children.front()->Uid(); }
     UIDList Items(std::initializer_list<UID> uids) {
         UIDList items(&document_.GetDataBase());

@@ -30,14 +30,7 @@ protected:
           model_(document_.Model()) {}
 
     // The item with the id, and its text content.
-    sim::LayoutNode& Item(const std::string& id) {
-        sim::LayoutNode* found = nullptr;
-        model_.ForEachNode([&](sim::LayoutNode& node) {
-            if (node.id == id) found = &node;
-        });
-        EXPECT_TRUE(found) << id;
-        return *found;
-    }
+    sim::LayoutNode& Item(const std::string& id) { return testing_support::ItemWithId(model_, id); }
     sim::LayoutNode& Content(const std::string& id) { return *Item(id).children.front(); }
     // The ids of the story's frames with what each shows, e.g. "A:0+4 B:4+7".
     std::string Thread(const sim::LayoutNode& frame) {

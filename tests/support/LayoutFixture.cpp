@@ -1,6 +1,7 @@
 #include "LayoutFixture.h"
 
 #include <fstream>
+#include <stdexcept>
 
 #include "TemporaryFolder.h"
 #include "document/DocumentLoader.h"
@@ -12,6 +13,15 @@ std::string WriteDocumentFile(const TemporaryFolder& folder, const std::string& 
     const std::string path = folder.Path() + "/" + name;
     std::ofstream(path) << json;
     return path;
+}
+
+sim::LayoutNode& ItemWithId(sim::LayoutModel& model, const std::string& id) {
+    sim::LayoutNode* found = nullptr;
+    model.ForEachNode([&](sim::LayoutNode& node) {
+        if (node.id == id) found = &node;
+    });
+    if (!found) throw std::runtime_error("no item " + id);
+    return *found;
 }
 
 sim::LayoutData LayoutFromJSON(const std::string& json) {

@@ -20,12 +20,7 @@ sim::Document& SnippetTest::Open(const std::string& json) {
 }
 
 sim::LayoutNode& SnippetTest::Item(const std::string& id) {
-    sim::LayoutNode* found = nullptr;
-    Front().Model().ForEachNode([&](sim::LayoutNode& node) {
-        if (node.id == id) found = &node;
-    });
-    if (!found) throw std::runtime_error("no item " + id);
-    return *found;
+    return testing_support::ItemWithId(Front().Model(), id);
 }
 
 UIDRef SnippetTest::Ref(const std::string& id) { return Ref(Item(id)); }
