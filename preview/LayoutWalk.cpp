@@ -106,7 +106,6 @@ void ReportPage(IPMUnknown* node) {
     }
 }
 
-// False when the frame's story was not recorded: such a frame goes no further.
 // Gives a story or image record its page and its bounds on that page.
 template <class Record>
 void PutOnPage(Record& record, int64 pageNumber, const double (&bounds)[4]) {
@@ -117,6 +116,7 @@ void PutOnPage(Record& record, int64 pageNumber, const double (&bounds)[4]) {
     record.yy = bounds[3];
 }
 
+// False when the frame's story was not recorded: such a frame goes no further.
 bool ReportTextFrame(IPMUnknown* node) {
     InterfacePtr<IMultiColumnItem> multiColumnItem(node, UseDefaultIID());
     SnpManipulateTextFrame frame;
