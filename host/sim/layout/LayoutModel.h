@@ -27,9 +27,6 @@ inline constexpr ClassID kTextStoryBoss = 0x201;
 inline constexpr ClassID kSplineItemBoss = 0x6201;
 inline constexpr ClassID kInlineBoss = 0x262;
 
-// The text-wrap modes the host knows: 0 to 6.
-inline constexpr int32 kHighestWrapMode = 6;
-
 struct LayoutNode {
     Boss* boss = nullptr;
     ClassID classID = 0;  // kept apart from the object, which a test may delete
