@@ -198,5 +198,9 @@ LayoutNode* TextContentOf(const LayoutNode& frame);
 class Document;
 LayoutModel* LayoutOf(Document& document);
 LayoutModel* LayoutOf(IDataBase* db);
+// The node or story a reference names in an open document's layout, or null; never one that was
+// removed.
+LayoutNode* NodeOf(const UIDRef& object);
+StoryModel* StoryOf(const UIDRef& story);
 
 }  // namespace sim
