@@ -15,6 +15,7 @@
 #include "snippets/BossClassNames.h"
 #include "snippets/SDKLayoutHelper.h"
 #include "snippets/SnpManipulateTextFrame.h"
+#include "snippets/TextFrameContent.h"
 
 namespace {
 
@@ -26,14 +27,6 @@ constexpr PMReal kNewFrameGap = 10;
 // Commands of one operation form one sequence, named by where the host declares sequences.
 const char* const kSequenceName = "CmdUtils.h:241";
 
-// The frame's multi-column item; null without a database or text.
-InterfacePtr<IMultiColumnItem> QueryTextContent(IDataBase* db, UID graphicFrame) {
-    if (!db) return InterfacePtr<IMultiColumnItem>();
-    InterfacePtr<IGraphicFrameData> frameData(db, graphicFrame, UseDefaultIID());
-    const UID content = frameData ? frameData->GetMultiColumnItemUID() : kInvalidUID;
-    return InterfacePtr<IMultiColumnItem>(db, content, UseDefaultIID());
-}
-
 std::string FrameClassName(const UIDRef& graphicFrame) {
     InterfacePtr<IGraphicFrameData> frameData(graphicFrame, UseDefaultIID());
     return GetBossClassName(GetClass(frameData.get())).GetPlatformString(-1);
@@ -41,7 +34,7 @@ std::string FrameClassName(const UIDRef& graphicFrame) {
 
 // True when the frame's story refuses linking, or cannot be asked.
 bool StoryRefusesLinking(IDataBase* db, UID graphicFrame) {
-    InterfacePtr<IMultiColumnItem> content = QueryTextContent(db, graphicFrame);
+    InterfacePtr<IMultiColumnItem> content = QueryTextContent(UIDRef(db, graphicFrame));
     InterfacePtr<ITextModel> story(content ? content->QueryTextModel() : nullptr);
     InterfacePtr<IStoryLockState> lock(story, UseDefaultIID());
     return !lock || lock->IsLocked(1) == 1 || lock->IsInUse(1) == 1;
@@ -49,8 +42,7 @@ bool StoryRefusesLinking(IDataBase* db, UID graphicFrame) {
 
 // The frame after (step 1) or before (step -1) the frame in its thread.
 UIDRef NeighbourFrame(SnpManipulateTextFrame& operations, const UIDRef& graphicFrame, int32 step) {
-    InterfacePtr<IMultiColumnItem> content =
-        QueryTextContent(graphicFrame.GetDataBase(), graphicFrame.GetUID());
+    InterfacePtr<IMultiColumnItem> content = QueryTextContent(graphicFrame);
     if (!content) return UIDRef::gNull;
     InterfacePtr<IFrameList> frameList(content->QueryFrameList());
     if (!frameList) return UIDRef::gNull;
@@ -96,10 +88,10 @@ UIDRef NewFrameToTheRight(const UIDRef& graphicFrame) {
 // Threads the second frame after the first, the second story's text moved to the end of the
 // first story beforehand; the host's error code.
 ErrorCode ThreadFrames(IDataBase* db, UID firstFrame, UID secondFrame) {
-    InterfacePtr<IMultiColumnItem> first = QueryTextContent(db, firstFrame);
+    InterfacePtr<IMultiColumnItem> first = QueryTextContent(UIDRef(db, firstFrame));
     InterfacePtr<ITextModel> firstStory(first ? first->QueryTextModel() : nullptr);
     if (!firstStory) return kFailure;
-    InterfacePtr<IMultiColumnItem> second = QueryTextContent(db, secondFrame);
+    InterfacePtr<IMultiColumnItem> second = QueryTextContent(UIDRef(db, secondFrame));
     InterfacePtr<ITextModel> secondStory(second ? second->QueryTextModel() : nullptr);
     if (!secondStory) return kFailure;
     if (secondStory->TotalLength() >= 2) {
@@ -195,8 +187,8 @@ bool16 SnpManipulateTextFrame::CanLinkTextFrames(IDataBase* db, const UID& first
                                                  const UID& secondFrame) {
     if (!db) return 0;
     if (StoryRefusesLinking(db, firstFrame) || StoryRefusesLinking(db, secondFrame)) return 0;
-    InterfacePtr<IMultiColumnItem> first = QueryTextContent(db, firstFrame);
-    InterfacePtr<IMultiColumnItem> second = QueryTextContent(db, secondFrame);
+    InterfacePtr<IMultiColumnItem> first = QueryTextContent(UIDRef(db, firstFrame));
+    InterfacePtr<IMultiColumnItem> second = QueryTextContent(UIDRef(db, secondFrame));
     InterfacePtr<ITextModel> secondStory(second ? second->QueryTextModel() : nullptr);
     if (!first || !secondStory) return 0;
     if (secondStory->TotalLength() == 1) return 1;
@@ -226,8 +218,7 @@ ErrorCode SnpManipulateTextFrame::DeleteTextFrame(const UIDRef& graphicFrame) {
 }
 
 bool16 SnpManipulateTextFrame::CanUnlinkTextFrame(const UIDRef& graphicFrame) {
-    InterfacePtr<IMultiColumnItem> content =
-        QueryTextContent(graphicFrame.GetDataBase(), graphicFrame.GetUID());
+    InterfacePtr<IMultiColumnItem> content = QueryTextContent(graphicFrame);
     if (!content) return 0;
     InterfacePtr<IFrameList> frameList(content->QueryFrameList());
     if (!frameList) return 0;
