@@ -2,7 +2,6 @@
 // new frame threaded after one, deleting a frame and cutting a thread.
 #include "CmdUtils.h"
 #include "ErrorUtils.h"
-#include "IGeometry.h"
 #include "IGraphicFrameData.h"
 #include "IHierarchy.h"
 #include "IPageItemUtilities.h"
@@ -13,6 +12,7 @@
 #include "SnipRunLog.h"
 #include "UtilsBoss.h"
 #include "snippets/BossClassNames.h"
+#include "snippets/NewFramePlaces.h"
 #include "snippets/SDKLayoutHelper.h"
 #include "snippets/SnpManipulateTextFrame.h"
 #include "snippets/TextFrameContent.h"
@@ -22,8 +22,6 @@ namespace {
 constexpr ClassID kLinkTextFramesCmdClass = 0x213;
 constexpr ClassID kUnlinkTextFrameCmdClass = 0x214;
 constexpr ClassID kDeleteCmdClass = 0xF02;
-// The space between a frame and the frame made to its right.
-constexpr PMReal kNewFrameGap = 10;
 // Commands of one operation form one sequence, named by where the host declares sequences.
 const char* const kSequenceName = "CmdUtils.h:241";
 
@@ -59,16 +57,10 @@ UIDRef NeighbourFrame(SnpManipulateTextFrame& operations, const UIDRef& graphicF
 // A text frame of the frame's size, columns and thread settings, 10 points to its right on its
 // layer; UIDRef::gNull as soon as the frame lacks what that takes.
 UIDRef NewFrameToTheRight(const UIDRef& graphicFrame) {
+    PMRect right;
+    UIDRef layer = UIDRef::gNull;
+    if (!PlaceBeside(graphicFrame, right, layer)) return UIDRef::gNull;
     IDataBase* db = graphicFrame.GetDataBase();
-    if (!db) return UIDRef::gNull;
-    InterfacePtr<IGeometry> geometry(graphicFrame, UseDefaultIID());
-    if (!geometry) return UIDRef::gNull;
-    const PMRect box = geometry->GetBoundingBox(geometry->InnerToParentMatrix());
-    const PMReal shift = box.Width() + kNewFrameGap;
-    const PMRect right(box.Left() + shift, box.Top(), box.Right() + shift, box.Bottom());
-    InterfacePtr<IHierarchy> hierarchy(graphicFrame, UseDefaultIID());
-    const UID layer = hierarchy ? hierarchy->GetSpreadLayerUID() : kInvalidUID;
-    if (layer == kInvalidUID) return UIDRef::gNull;
     InterfacePtr<IGraphicFrameData> frameData(graphicFrame, UseDefaultIID());
     const UID contentUID = frameData ? frameData->GetMultiColumnItemUID() : kInvalidUID;
     InterfacePtr<IColumnSettings> columns(db, contentUID, UseDefaultIID());
@@ -81,8 +73,7 @@ UIDRef NewFrameToTheRight(const UIDRef& graphicFrame) {
     const bool16 vertical = thread->IsVertical();
     const int16 plainFrame = thread->HasFrameGrid() == 0 ? 1 : 0;
     SDKLayoutHelper layout;
-    return layout.CreateTextFrame(UIDRef(db, layer), right, columnCount, vertical, nullptr,
-                                  plainFrame);
+    return layout.CreateTextFrame(layer, right, columnCount, vertical, nullptr, plainFrame);
 }
 
 // Threads the second frame after the first, the second story's text moved to the end of the
