@@ -23,18 +23,13 @@ namespace {
 constexpr ClassID kPageClass = 0x50f;
 constexpr ClassID kMultiColumnItemClass = 0x263;
 
-template <class T>
-InterfacePtr<T> Instantiate(IDataBase* db, UID uid) {
-    return InterfacePtr<T>(db ? static_cast<T*>(db->Instantiate(uid, T::kDefaultIID)) : nullptr);
-}
-
 // The page list of the document that holds the node.
 InterfacePtr<IPageList> QueryPageListOf(IPMUnknown* node) {
     IDataBase* db = GetDataBase(node);
     if (!db) return InterfacePtr<IPageList>();
     const UID root = db->GetRootUID();
     if (root == kInvalidUID) return InterfacePtr<IPageList>();
-    InterfacePtr<IDocument> document = Instantiate<IDocument>(db, root);
+    InterfacePtr<IDocument> document(db, root, UseDefaultIID());
     if (!document) return InterfacePtr<IPageList>();
     return InterfacePtr<IPageList>(document, UseDefaultIID());
 }
@@ -106,7 +101,6 @@ void ReportPage(IPMUnknown* node) {
     }
 }
 
-// False when the frame's story was not recorded: such a frame goes no further.
 // Gives a story or image record its page and its bounds on that page.
 template <class Record>
 void PutOnPage(Record& record, int64 pageNumber, const double (&bounds)[4]) {
@@ -117,6 +111,7 @@ void PutOnPage(Record& record, int64 pageNumber, const double (&bounds)[4]) {
     record.yy = bounds[3];
 }
 
+// False when the frame's story was not recorded: such a frame goes no further.
 bool ReportTextFrame(IPMUnknown* node) {
     InterfacePtr<IMultiColumnItem> multiColumnItem(node, UseDefaultIID());
     SnpManipulateTextFrame frame;
@@ -135,11 +130,11 @@ void ReportImage(IPMUnknown* node) {
     // The links of the document that holds the node, whichever document is in front.
     IDataBase* db = GetDataBase(node);
     if (!db) return;
-    InterfacePtr<ILinkManager> linkManager = Instantiate<ILinkManager>(db, db->GetRootUID());
+    InterfacePtr<ILinkManager> linkManager(db, db->GetRootUID(), UseDefaultIID());
     if (!linkManager) return;
     K2Vector<UID> links;
     if (!linkManager->GetObjectLinks(GetUID(node), links) || links.empty()) return;
-    InterfacePtr<ILink> link = Instantiate<ILink>(GetDataBase(linkManager.get()), links.front());
+    InterfacePtr<ILink> link(GetDataBase(linkManager.get()), links.front(), UseDefaultIID());
     if (!link) return;
     InterfacePtr<ILinkResource> resource(linkManager->QueryResourceByUID(link->GetResource()));
     if (!resource) return;
@@ -167,7 +162,7 @@ int32 _SnpRunnerInspectLayoutModel::InspectDocument(const InterfacePtr<IDocument
 
 void SnpInspectLayoutModel::ReportSpreads(const UIDRef& documentRef) {
     IDataBase* db = documentRef.GetDataBase();
-    InterfacePtr<IDocument> document = Instantiate<IDocument>(db, documentRef.GetUID());
+    InterfacePtr<IDocument> document(db, documentRef.GetUID(), UseDefaultIID());
     if (!document) return;
     ReportLayoutNode(document.get());
     InterfacePtr<ISpreadList> spreadList(document, UseDefaultIID());
@@ -175,8 +170,7 @@ void SnpInspectLayoutModel::ReportSpreads(const UIDRef& documentRef) {
     CurrentPageItemCollector->SetSpreadCount(
         static_cast<uint64>(spreadCount < 0 ? 0 : spreadCount));
     for (int32 i = 0; i < spreadCount; ++i) {
-        InterfacePtr<IHierarchy> spread =
-            Instantiate<IHierarchy>(db, spreadList->GetNthSpreadUID(i));
+        InterfacePtr<IHierarchy> spread(db, spreadList->GetNthSpreadUID(i), UseDefaultIID());
         CurrentPageItemCollector->SetCurrentSpread(static_cast<uint64>(i) + 1);
         if (!spread) continue;
         ReportLayoutNode(spread.get());
@@ -185,8 +179,8 @@ void SnpInspectLayoutModel::ReportSpreads(const UIDRef& documentRef) {
     InterfacePtr<IMasterSpreadList> masterList(document, UseDefaultIID());
     const int32 masterCount = masterList ? masterList->GetMasterSpreadCount() : 0;
     for (int32 j = 0; j < masterCount; ++j) {
-        InterfacePtr<IMasterSpread> master =
-            Instantiate<IMasterSpread>(db, masterList->GetNthMasterSpreadUID(j));
+        InterfacePtr<IMasterSpread> master(db, masterList->GetNthMasterSpreadUID(j),
+                                           UseDefaultIID());
         if (!master) continue;
         ReportLayoutNode(master.get());
         InterfacePtr<IHierarchy> hierarchy(master, UseDefaultIID());
@@ -196,7 +190,7 @@ void SnpInspectLayoutModel::ReportSpreads(const UIDRef& documentRef) {
 
 void SnpInspectLayoutModel::ReportStories(const UIDRef& documentRef) {
     IDataBase* db = documentRef.GetDataBase();
-    InterfacePtr<IDocument> document = Instantiate<IDocument>(db, documentRef.GetUID());
+    InterfacePtr<IDocument> document(db, documentRef.GetUID(), UseDefaultIID());
     if (!document) return;
     ReportLayoutNode(document.get());
     InterfacePtr<IStoryList> storyList(document, UseDefaultIID());
@@ -209,7 +203,7 @@ void SnpInspectLayoutModel::ReportStories(const UIDRef& documentRef) {
 void SnpInspectLayoutModel::ReportStory(const UIDRef& storyRef, LayoutNodeVisitor visitor) {
     IDataBase* db = storyRef.GetDataBase();
     if (!db) return;
-    InterfacePtr<ITextModel> model = Instantiate<ITextModel>(db, storyRef.GetUID());
+    InterfacePtr<ITextModel> model(db, storyRef.GetUID(), UseDefaultIID());
     if (!model) return;
     ReportLayoutNode(model.get());
     InterfacePtr<IOwnedItemStrand> strand(static_cast<IOwnedItemStrand*>(
@@ -218,7 +212,7 @@ void SnpInspectLayoutModel::ReportStory(const UIDRef& storyRef, LayoutNodeVisito
     OwnedItemDataList items;
     strand->CollectOwnedItems(0, model->TotalLength(), items);
     for (const OwnedItemData& entry : items) {
-        InterfacePtr<IOwnedItem> owned = Instantiate<IOwnedItem>(db, entry.uid);
+        InterfacePtr<IOwnedItem> owned(db, entry.uid, UseDefaultIID());
         if (!owned) continue;
         InterfacePtr<IHierarchy> hierarchy(owned, UseDefaultIID());
         if (!hierarchy) continue;

@@ -29,18 +29,12 @@ void KAV5TOVResponder::BuildAndEmbedPreview(ISignalMgr* signal) {
 
     // The embedding follows whatever the build did: with building off it still removes the
     // document's old record.
-    IDataBase* db = documentRef.GetDataBase();
-    if (!db) return;
-    InterfacePtr<IDocument> document(
-        static_cast<IDocument*>(db->Instantiate(documentRef.GetUID(), IDocument::kDefaultIID)));
+    InterfacePtr<IDocument> document(documentRef, UseDefaultIID());
     if (document) EmbedCoreMeta(document.get());
 }
 
 void KAV5TOVResponder::PrepareCoreMetaRecord(const UIDRef& documentRef) {
-    IDataBase* db = documentRef.GetDataBase();
-    if (!db) return;
-    InterfacePtr<IDocument> document(
-        static_cast<IDocument*>(db->Instantiate(documentRef.GetUID(), IDocument::kDefaultIID)));
+    InterfacePtr<IDocument> document(documentRef, UseDefaultIID());
     if (!document) return;
     RecordText.clear();
     // Closed whatever the begin reported and whatever the build does.

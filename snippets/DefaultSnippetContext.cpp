@@ -5,12 +5,12 @@
 #include "ISelectionManager.h"
 #include "ISelectionUtils.h"
 #include "ISnipRunContext.h"
-#include "ISpreadList.h"
 #include "ITextModel.h"
 #include "ITextUtilities.h"
 #include "InterfacePtr.h"
 #include "SnpRunnable.h"
 #include "UtilsBoss.h"
+#include "snippets/NewFramePlaces.h"
 #include "snippets/SDKLayoutHelper.h"
 
 namespace {
@@ -23,8 +23,6 @@ enum ContextRequirement : int32 {
     kTableSelected = 6,
 };
 
-constexpr PMReal kPageWidth = 612.0;
-constexpr PMReal kPageHeight = 792.0;
 const PMRect kFrameBounds(0, 0, 100, 100);
 // The table the default set-up asks for: 4 rows of 2 columns, 10 by 40 points a cell.
 constexpr int32 kTableRows = 4;
@@ -45,16 +43,6 @@ bool HasFrontDocument() {
 void SelectText(const UIDRef& story, const RangeData& range) {
     InterfacePtr<ITextRangeSelectionUtils> utils(UtilsBoss::QueryUtils<ITextRangeSelectionUtils>());
     if (utils) utils->SelectTextRange(story, range, 1);
-}
-
-// The layer of the document's first spread; false when the document has no database or no
-// spreads, and so no place for a frame.
-bool FirstSpreadLayer(SDKLayoutHelper& layout, const UIDRef& document, UIDRef& layer) {
-    InterfacePtr<ISpreadList> spreads(document, UseDefaultIID());
-    if (!document.GetDataBase() || !spreads) return false;
-    layer =
-        layout.GetSpreadLayerRef(UIDRef(document.GetDataBase(), spreads->GetNthSpreadUID(0)), 0);
-    return true;
 }
 
 // A text frame on the layer with the caret at its start; gives its story.
@@ -106,7 +94,8 @@ ErrorCode SnpRunnable::SetupContext(IPMUnknown* runContext) {
         (requirement == kTableSelected && Offers(runContext, ITableSelectionTarget::kDefaultIID));
     if (satisfied) return kSuccess;
     SDKLayoutHelper layout;
-    const UIDRef document = layout.CreateDocument(0, kPageWidth, kPageHeight, 1, 1, 0);
+    const UIDRef document =
+        layout.CreateDocument(0, kSnippetPageWidth, kSnippetPageHeight, 1, 1, 0);
     layout.OpenLayoutWindow(document);
     UIDRef layer = UIDRef::gNull;
     if (requirement == kFrontDocument || !FirstSpreadLayer(layout, document, layer)) {

@@ -5,11 +5,9 @@
 #include "ITextLayoutObject.h"
 #include "InterfacePtr.h"
 
-namespace {
-bool IsUsable(const PageLayout::TextRange& range) {
+bool IsUsableTextRange(const PageLayout::TextRange& range) {
     return range.GetDataBase() && range.GetStoryUID() != kInvalidUID && range.HasRange();
 }
-}  // namespace
 
 PageLayout::TextRange SnpManipulateTextFrame::GetTextRangeOfFrame(
     IMultiColumnItem* multiColumnItem) {
@@ -32,14 +30,14 @@ PageLayout::TextRange SnpManipulateTextFrame::GetTextRangeOfFrame(
 
 WideString SnpManipulateTextFrame::GetTextInFrame(IMultiColumnItem* multiColumnItem) {
     PageLayout::TextRange range = GetTextRangeOfFrame(multiColumnItem);
-    if (!IsUsable(range)) return WideString();
+    if (!IsUsableTextRange(range)) return WideString();
     SnpTextModelHelper helper;
     return helper.GetWideStringFromTextRange(range);
 }
 
 WideString SnpTextModelHelper::GetWideStringFromTextRange(const PageLayout::TextRange& range) {
     WideString text;
-    if (!IsUsable(range)) return text;
+    if (!IsUsableTextRange(range)) return text;
     InterfacePtr<ITextModel> model(range.QueryModel());
     if (!model) return text;
     // Read in runs of units, not character by character: one host call for each run the model

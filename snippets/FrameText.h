@@ -6,6 +6,10 @@
 #include "WideString.h"
 #include "snippets/SnpManipulateTextFrame.h"
 
+// A range that names a story of a database and a stretch of it: the only kind the snippet reads
+// or selects.
+bool IsUsableTextRange(const PageLayout::TextRange& range);
+
 class SnpTextModelHelper : public K2Allocated {
 public:
     SnpTextModelHelper() = default;

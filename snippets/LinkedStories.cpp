@@ -1,17 +1,15 @@
 // The text-frame snippet's linked stories: a new frame, beside the frame or in a new document,
 // whose story is kept a copy of the frame's story.
-#include "IGeometry.h"
 #include "IGraphicFrameData.h"
-#include "IHierarchy.h"
 #include "ILinkManager.h"
 #include "ISnipRunParameterUtilities.h"
-#include "ISpreadList.h"
 #include "IStoryLinkUtils.h"
 #include "ITextUtilities.h"
 #include "InterfacePtr.h"
 #include "K2Vector.h"
 #include "SnipRunLog.h"
 #include "UtilsBoss.h"
+#include "snippets/NewFramePlaces.h"
 #include "snippets/SDKLayoutHelper.h"
 #include "snippets/SnpManipulateTextFrame.h"
 
@@ -19,34 +17,24 @@ namespace {
 
 enum LinkChoice : int32 { kInternalLink = 0, kExternalLink = 1 };
 
-constexpr PMReal kPageWidth = 612.0;
-constexpr PMReal kPageHeight = 792.0;
 const PMRect kExternalFrameBounds(10, 10, 100, 100);
-constexpr PMReal kNewFrameGap = 10;
 
 // A text frame on the first spread of a new document shown in a layout window.
 UIDRef FrameInNewDocument(SDKLayoutHelper& layout) {
-    const UIDRef document = layout.CreateDocument(2, kPageWidth, kPageHeight, 1, 1, 0);
+    const UIDRef document =
+        layout.CreateDocument(2, kSnippetPageWidth, kSnippetPageHeight, 1, 1, 0);
     layout.OpenLayoutWindow(document);
-    InterfacePtr<ISpreadList> spreads(document, UseDefaultIID());
-    if (!document.GetDataBase() || !spreads) return UIDRef::gNull;
-    const UIDRef layer =
-        layout.GetSpreadLayerRef(UIDRef(document.GetDataBase(), spreads->GetNthSpreadUID(0)), 0);
+    UIDRef layer = UIDRef::gNull;
+    if (!FirstSpreadLayer(layout, document, layer)) return UIDRef::gNull;
     return layout.CreateTextFrame(layer, kExternalFrameBounds, 0, 0, nullptr, 1);
 }
 
 // A text frame of the same size to the right of the frame, on its layer.
 UIDRef FrameBeside(SDKLayoutHelper& layout, const UIDRef& graphicFrame) {
-    InterfacePtr<IGeometry> geometry(graphicFrame, UseDefaultIID());
-    if (!graphicFrame.GetDataBase() || !geometry) return UIDRef::gNull;
-    const PMRect box = geometry->GetBoundingBox(geometry->InnerToParentMatrix());
-    const PMReal shift = box.Width() + kNewFrameGap;
-    const PMRect right(box.Left() + shift, box.Top(), box.Right() + shift, box.Bottom());
-    InterfacePtr<IHierarchy> hierarchy(graphicFrame, UseDefaultIID());
-    const UID layer = hierarchy ? hierarchy->GetSpreadLayerUID() : kInvalidUID;
-    if (layer == kInvalidUID) return UIDRef::gNull;
-    return layout.CreateTextFrame(UIDRef(graphicFrame.GetDataBase(), layer), right, 0, 0, nullptr,
-                                  1);
+    PMRect box;
+    UIDRef layer = UIDRef::gNull;
+    if (!PlaceBeside(graphicFrame, box, layer)) return UIDRef::gNull;
+    return layout.CreateTextFrame(layer, box, 0, 0, nullptr, 1);
 }
 
 // The story the frame shows, as the text utility names it.

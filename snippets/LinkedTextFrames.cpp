@@ -2,7 +2,6 @@
 // new frame threaded after one, deleting a frame and cutting a thread.
 #include "CmdUtils.h"
 #include "ErrorUtils.h"
-#include "IGeometry.h"
 #include "IGraphicFrameData.h"
 #include "IHierarchy.h"
 #include "IPageItemUtilities.h"
@@ -13,26 +12,18 @@
 #include "SnipRunLog.h"
 #include "UtilsBoss.h"
 #include "snippets/BossClassNames.h"
+#include "snippets/NewFramePlaces.h"
 #include "snippets/SDKLayoutHelper.h"
 #include "snippets/SnpManipulateTextFrame.h"
+#include "snippets/TextFrameContent.h"
 
 namespace {
 
 constexpr ClassID kLinkTextFramesCmdClass = 0x213;
 constexpr ClassID kUnlinkTextFrameCmdClass = 0x214;
 constexpr ClassID kDeleteCmdClass = 0xF02;
-// The space between a frame and the frame made to its right.
-constexpr PMReal kNewFrameGap = 10;
 // Commands of one operation form one sequence, named by where the host declares sequences.
 const char* const kSequenceName = "CmdUtils.h:241";
-
-// The frame's multi-column item; null without a database or text.
-InterfacePtr<IMultiColumnItem> QueryTextContent(IDataBase* db, UID graphicFrame) {
-    if (!db) return InterfacePtr<IMultiColumnItem>();
-    InterfacePtr<IGraphicFrameData> frameData(db, graphicFrame, UseDefaultIID());
-    const UID content = frameData ? frameData->GetMultiColumnItemUID() : kInvalidUID;
-    return InterfacePtr<IMultiColumnItem>(db, content, UseDefaultIID());
-}
 
 std::string FrameClassName(const UIDRef& graphicFrame) {
     InterfacePtr<IGraphicFrameData> frameData(graphicFrame, UseDefaultIID());
@@ -41,7 +32,7 @@ std::string FrameClassName(const UIDRef& graphicFrame) {
 
 // True when the frame's story refuses linking, or cannot be asked.
 bool StoryRefusesLinking(IDataBase* db, UID graphicFrame) {
-    InterfacePtr<IMultiColumnItem> content = QueryTextContent(db, graphicFrame);
+    InterfacePtr<IMultiColumnItem> content = QueryTextContent(UIDRef(db, graphicFrame));
     InterfacePtr<ITextModel> story(content ? content->QueryTextModel() : nullptr);
     InterfacePtr<IStoryLockState> lock(story, UseDefaultIID());
     return !lock || lock->IsLocked(1) == 1 || lock->IsInUse(1) == 1;
@@ -49,8 +40,7 @@ bool StoryRefusesLinking(IDataBase* db, UID graphicFrame) {
 
 // The frame after (step 1) or before (step -1) the frame in its thread.
 UIDRef NeighbourFrame(SnpManipulateTextFrame& operations, const UIDRef& graphicFrame, int32 step) {
-    InterfacePtr<IMultiColumnItem> content =
-        QueryTextContent(graphicFrame.GetDataBase(), graphicFrame.GetUID());
+    InterfacePtr<IMultiColumnItem> content = QueryTextContent(graphicFrame);
     if (!content) return UIDRef::gNull;
     InterfacePtr<IFrameList> frameList(content->QueryFrameList());
     if (!frameList) return UIDRef::gNull;
@@ -67,16 +57,10 @@ UIDRef NeighbourFrame(SnpManipulateTextFrame& operations, const UIDRef& graphicF
 // A text frame of the frame's size, columns and thread settings, 10 points to its right on its
 // layer; UIDRef::gNull as soon as the frame lacks what that takes.
 UIDRef NewFrameToTheRight(const UIDRef& graphicFrame) {
+    PMRect right;
+    UIDRef layer = UIDRef::gNull;
+    if (!PlaceBeside(graphicFrame, right, layer)) return UIDRef::gNull;
     IDataBase* db = graphicFrame.GetDataBase();
-    if (!db) return UIDRef::gNull;
-    InterfacePtr<IGeometry> geometry(graphicFrame, UseDefaultIID());
-    if (!geometry) return UIDRef::gNull;
-    const PMRect box = geometry->GetBoundingBox(geometry->InnerToParentMatrix());
-    const PMReal shift = box.Width() + kNewFrameGap;
-    const PMRect right(box.Left() + shift, box.Top(), box.Right() + shift, box.Bottom());
-    InterfacePtr<IHierarchy> hierarchy(graphicFrame, UseDefaultIID());
-    const UID layer = hierarchy ? hierarchy->GetSpreadLayerUID() : kInvalidUID;
-    if (layer == kInvalidUID) return UIDRef::gNull;
     InterfacePtr<IGraphicFrameData> frameData(graphicFrame, UseDefaultIID());
     const UID contentUID = frameData ? frameData->GetMultiColumnItemUID() : kInvalidUID;
     InterfacePtr<IColumnSettings> columns(db, contentUID, UseDefaultIID());
@@ -89,17 +73,16 @@ UIDRef NewFrameToTheRight(const UIDRef& graphicFrame) {
     const bool16 vertical = thread->IsVertical();
     const int16 plainFrame = thread->HasFrameGrid() == 0 ? 1 : 0;
     SDKLayoutHelper layout;
-    return layout.CreateTextFrame(UIDRef(db, layer), right, columnCount, vertical, nullptr,
-                                  plainFrame);
+    return layout.CreateTextFrame(layer, right, columnCount, vertical, nullptr, plainFrame);
 }
 
 // Threads the second frame after the first, the second story's text moved to the end of the
 // first story beforehand; the host's error code.
 ErrorCode ThreadFrames(IDataBase* db, UID firstFrame, UID secondFrame) {
-    InterfacePtr<IMultiColumnItem> first = QueryTextContent(db, firstFrame);
+    InterfacePtr<IMultiColumnItem> first = QueryTextContent(UIDRef(db, firstFrame));
     InterfacePtr<ITextModel> firstStory(first ? first->QueryTextModel() : nullptr);
     if (!firstStory) return kFailure;
-    InterfacePtr<IMultiColumnItem> second = QueryTextContent(db, secondFrame);
+    InterfacePtr<IMultiColumnItem> second = QueryTextContent(UIDRef(db, secondFrame));
     InterfacePtr<ITextModel> secondStory(second ? second->QueryTextModel() : nullptr);
     if (!secondStory) return kFailure;
     if (secondStory->TotalLength() >= 2) {
@@ -195,8 +178,8 @@ bool16 SnpManipulateTextFrame::CanLinkTextFrames(IDataBase* db, const UID& first
                                                  const UID& secondFrame) {
     if (!db) return 0;
     if (StoryRefusesLinking(db, firstFrame) || StoryRefusesLinking(db, secondFrame)) return 0;
-    InterfacePtr<IMultiColumnItem> first = QueryTextContent(db, firstFrame);
-    InterfacePtr<IMultiColumnItem> second = QueryTextContent(db, secondFrame);
+    InterfacePtr<IMultiColumnItem> first = QueryTextContent(UIDRef(db, firstFrame));
+    InterfacePtr<IMultiColumnItem> second = QueryTextContent(UIDRef(db, secondFrame));
     InterfacePtr<ITextModel> secondStory(second ? second->QueryTextModel() : nullptr);
     if (!first || !secondStory) return 0;
     if (secondStory->TotalLength() == 1) return 1;
@@ -226,8 +209,7 @@ ErrorCode SnpManipulateTextFrame::DeleteTextFrame(const UIDRef& graphicFrame) {
 }
 
 bool16 SnpManipulateTextFrame::CanUnlinkTextFrame(const UIDRef& graphicFrame) {
-    InterfacePtr<IMultiColumnItem> content =
-        QueryTextContent(graphicFrame.GetDataBase(), graphicFrame.GetUID());
+    InterfacePtr<IMultiColumnItem> content = QueryTextContent(graphicFrame);
     if (!content) return 0;
     InterfacePtr<IFrameList> frameList(content->QueryFrameList());
     if (!frameList) return 0;

@@ -8,18 +8,12 @@
 #include "SnipRunLog.h"
 #include "snippets/BossClassNames.h"
 #include "snippets/SnpManipulateTextFrame.h"
+#include "snippets/TextFrameContent.h"
 
 namespace {
 
 std::string ClassNameOf(IPMUnknown* object) {
     return GetBossClassName(GetClass(object)).GetPlatformString(-1);
-}
-
-// The multi-column item of a graphic frame: UID 0 when the frame has none.
-InterfacePtr<IMultiColumnItem> QueryTextContent(const UIDRef& graphicFrame) {
-    InterfacePtr<IGraphicFrameData> frameData(graphicFrame, UseDefaultIID());
-    const UID content = frameData ? frameData->GetMultiColumnItemUID() : kInvalidUID;
-    return InterfacePtr<IMultiColumnItem>(graphicFrame.GetDataBase(), content, UseDefaultIID());
 }
 
 }  // namespace

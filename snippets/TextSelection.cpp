@@ -11,16 +11,13 @@
 #include "snippets/FrameText.h"
 #include "snippets/SDKLayoutHelper.h"
 #include "snippets/SnpManipulateTextFrame.h"
+#include "snippets/TextFrameContent.h"
 
 namespace {
 
 bool IsTextFrame(const UIDRef& graphicFrame) {
     InterfacePtr<ITextFrameTestUtils> utils(UtilsBoss::QueryUtils<ITextFrameTestUtils>());
     return utils && utils->IsTextFrame(graphicFrame);
-}
-
-bool IsUsable(const PageLayout::TextRange& range) {
-    return range.GetDataBase() && range.GetStoryUID() != kInvalidUID && range.HasRange();
 }
 
 // Drops what is selected before something else is.
@@ -32,11 +29,7 @@ void DropSelection(ISelectionManager* selection) {
 
 PageLayout::TextRange SnpManipulateTextFrame::GetTextRangeOfGraphicFrame(
     const UIDRef& graphicFrame) {
-    if (!graphicFrame.GetDataBase()) return PageLayout::TextRange();
-    InterfacePtr<IGraphicFrameData> frameData(graphicFrame, UseDefaultIID());
-    const UID content = frameData ? frameData->GetMultiColumnItemUID() : kInvalidUID;
-    InterfacePtr<IMultiColumnItem> multiColumnItem(graphicFrame.GetDataBase(), content,
-                                                   UseDefaultIID());
+    InterfacePtr<IMultiColumnItem> multiColumnItem = QueryTextContent(graphicFrame);
     if (!multiColumnItem) return PageLayout::TextRange();
     return GetTextRangeOfFrame(multiColumnItem.get());
 }
@@ -47,7 +40,7 @@ ErrorCode SnpManipulateTextFrame::SelectTextInFrame(const UIDRef& graphicFrame,
     InterfacePtr<ITextSelectionSuite> textSelection(selection, UseDefaultIID());
     if (!textSelection) return kFailure;
     const PageLayout::TextRange range = GetTextRangeOfGraphicFrame(graphicFrame);
-    if (!IsUsable(range)) return kFailure;
+    if (!IsUsableTextRange(range)) return kFailure;
     InterfacePtr<ITextModel> story(range.QueryModel());
     if (!story) return kFailure;
     const UIDRef storyRef(GetDataBase(story.get()), GetUID(story.get()));

@@ -146,19 +146,12 @@ int RunPreviewCommand(const Arguments& arguments) {
         }
     }
 
-    std::string error;
     if (!options.xmpOut.empty()) {
-        if (!WriteOutputFile(options.xmpOut, document->Metadata().Serialize(), error)) {
-            std::cerr << "preview-host: " << error << '\n';
-            return kExitUsage;
-        }
+        if (!WriteOutputFile(options.xmpOut, document->Metadata().Serialize())) return kExitUsage;
         if (!quiet) std::printf("XMP packet written to %s\n", options.xmpOut.c_str());
     }
     if (!options.recordOut.empty() && record.pieces > 0) {
-        if (!WriteOutputFile(options.recordOut, record.text, error)) {
-            std::cerr << "preview-host: " << error << '\n';
-            return kExitUsage;
-        }
+        if (!WriteOutputFile(options.recordOut, record.text)) return kExitUsage;
         if (!quiet) std::printf("record written to %s\n", options.recordOut.c_str());
     }
     return StopHost(*host) ? kExitOK : kExitPlugInError;

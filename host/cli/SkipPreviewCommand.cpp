@@ -73,12 +73,8 @@ int RunSkipPreviewCommand(const Arguments& arguments) {
             std::printf("alert: %s\n", alert.c_str());
         }
     }
-    if (!xmpOut.empty()) {
-        std::string error;
-        if (!WriteOutputFile(xmpOut, document->Metadata().Serialize(), error)) {
-            std::cerr << "preview-host: " << error << '\n';
-            return kExitUsage;
-        }
+    if (!xmpOut.empty() && !WriteOutputFile(xmpOut, document->Metadata().Serialize())) {
+        return kExitUsage;
     }
     return StopHost(*host) && outcome == sim::ActionManager::Outcome::kDone ? kExitOK
                                                                             : kExitPlugInError;

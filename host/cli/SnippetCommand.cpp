@@ -112,10 +112,8 @@ bool WriteFrontDocument(sim::Host& host, const SnippetOptions& options) {
         }
         return true;
     }
-    std::string error;
     if (!options.jsonOut.empty()) {
-        if (!WriteOutputFile(options.jsonOut, sim::LayoutDocumentJSON(front->Layout()), error)) {
-            std::cerr << "preview-host: " << error << '\n';
+        if (!WriteOutputFile(options.jsonOut, sim::LayoutDocumentJSON(front->Layout()))) {
             return false;
         }
         if (!options.common.quiet) {
@@ -124,10 +122,7 @@ bool WriteFrontDocument(sim::Host& host, const SnippetOptions& options) {
         }
     }
     if (!options.xmpOut.empty()) {
-        if (!WriteOutputFile(options.xmpOut, front->Metadata().Serialize(), error)) {
-            std::cerr << "preview-host: " << error << '\n';
-            return false;
-        }
+        if (!WriteOutputFile(options.xmpOut, front->Metadata().Serialize())) return false;
         if (!options.common.quiet) {
             std::printf("XMP packet written to %s\n", options.xmpOut.c_str());
         }

@@ -43,11 +43,6 @@ constexpr const char* kDocument = R"({
               {"text": ""}]
 })";
 
-template <class T>
-InterfacePtr<T> Get(IDataBase* db, UID uid) {
-    return InterfacePtr<T>(static_cast<T*>(db->Instantiate(uid, T::kDefaultIID)));
-}
-
 class LayoutModelTest : public testing::Test {
 protected:
     LayoutModelTest()
@@ -59,7 +54,7 @@ protected:
     UID Root() const { return db_->GetRootUID(); }
     template <class T>
     InterfacePtr<T> Of(UID uid) {
-        return Get<T>(db_, uid);
+        return InterfacePtr<T>(db_, uid, UseDefaultIID());
     }
 
     sim::Host host_;
@@ -171,7 +166,7 @@ TEST_F(LayoutModelTest, StoryThreadsGiveEachFrameItsStartAndSpan) {
         auto stories = Of<IStoryList>(Root());
         ASSERT_EQ(2, stories->GetStoryCount());
         const UIDRef storyRef = stories->GetNthStoryRef(0);
-        auto model = Get<ITextModel>(storyRef.GetDataBase(), storyRef.GetUID());
+        InterfacePtr<ITextModel> model(storyRef, UseDefaultIID());
         EXPECT_EQ(8, model->TotalLength());
         EXPECT_EQ(8, model->GetPrimaryStoryThreadSpan());
         EXPECT_EQ(0x201u, GetClass(model.get()));
@@ -235,7 +230,7 @@ TEST_F(LayoutModelTest, LinkManagerGivesAnItemsLinksAndTheirFiles) {
         K2Vector<UID> found;
         ASSERT_TRUE(links->GetObjectLinks(GetUID(image.get()), found));
         ASSERT_EQ(2u, found.size());
-        auto link = Get<ILink>(GetDataBase(links.get()), found[0]);
+        InterfacePtr<ILink> link(GetDataBase(links.get()), found[0], UseDefaultIID());
         InterfacePtr<ILinkResource> resource(links->QueryResourceByUID(link->GetResource()));
         EXPECT_EQ("first", PMString(resource->GetNameText(0)).GetUTF8String());
         EXPECT_EQ("/a/first.tif", PMString(resource->GetPathText(0)).GetUTF8String());

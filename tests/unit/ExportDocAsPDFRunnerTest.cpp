@@ -32,8 +32,7 @@ protected:
         return host->GetSession().OpenDocument(sim::LoadLayoutDocument(path));
     }
     ErrorCode RunWith(std::initializer_list<int32> answers) {
-        host->SnipRunQuestions().ClearAnswers();
-        for (int32 answer : answers) host->SnipRunQuestions().QueueAnswer(answer);
+        Answer(answers);
         return runner.Run(nullptr);
     }
     // The PDF files in the folder, by name.
@@ -195,8 +194,7 @@ TEST_F(ExportDocAsPDFRunnerTest, ARunSurvivesEveryHostFault) {
     testing_support::SweepHostFaults(
         [&] {
             for (const std::string& pdf : PDFs()) fs::remove(folder.Path() + "/" + pdf);
-            host->SnipRunQuestions().ClearAnswers();
-            host->SnipRunQuestions().QueueAnswer(1);
+            Answer({1});
             status = -1;
         },
         [&] { status = runner.Run(nullptr); },

@@ -36,13 +36,6 @@ constexpr const char* kDocument =
 class LinkedTextFramesTest : public SnippetTest {
 protected:
     LinkedTextFramesTest() { Open(kDocument); }
-    sim::LayoutNode& Content(const std::string& id) { return *Item(id).children.front(); }
-    // The ids of the frames of the item's story, in thread order.
-    std::string Thread(const std::string& id) {
-        std::string out;
-        for (const sim::LayoutNode* f : Content(id).story->frames) out += f->parent->id;
-        return out;
-    }
     size_t ItemCount() { return Front().Layout().spreads[0].items.size(); }
     std::string FrameLine(const char* prefix, const std::string& id) {
         return std::string(prefix) + "GraphicFrameUID=" + Hex(Item(id).Uid()) + ", " + prefix +
@@ -235,12 +228,8 @@ TEST_F(LinkedTextFramesTest, EveryOperationGivesBackWhatItTookWhateverTheHostDoe
     };
     for (size_t o = 0; o < std::size(operations); ++o) {
         SCOPED_TRACE(testing::Message() << "operation " << o);
-        testing_support::SweepHostFaults(
-            [&] {
-                host->GetSession().CloseDocument(Front());
-                Open(kDocument);
-            },
-            [&] { operations[o](frame); });
+        testing_support::SweepHostFaults([&] { OpenAfresh(kDocument); },
+                                         [&] { operations[o](frame); });
     }
 }
 

@@ -34,18 +34,10 @@ protected:
     }
     // Runs the runner through the panel on what is selected, answering its questions in order.
     sim::SnipRunOutcome RunWith(std::initializer_list<int32> answers) {
-        host->SnipRunQuestions().ClearAnswers();
-        for (int32 answer : answers) host->SnipRunQuestions().QueueAnswer(answer);
+        Answer(answers);
         sim::BossRef context = sim::MakeSnipRunContext(
             host->GetSession(), sim::OffersOfSelection(host->GetSession().CurrentSelection()));
         return host->SnipRunPanel().Run(runner, context.get());
-    }
-    std::string Thread(const std::string& id) {
-        std::string out;
-        for (const sim::LayoutNode* f : Item(id).children.front()->story->frames) {
-            out += f->parent->id;
-        }
-        return out;
     }
     size_t Asked() { return host->SnipRunQuestions().Asked().size(); }
 
@@ -181,13 +173,9 @@ TEST_F(ManipulateTextFrameRunnerTest, ARunOfEachOperationSurvivesEveryHostFault)
         testing_support::SweepHostFaults(
             [&] {
                 context = sim::BossRef();
-                while (!host->GetSession().Documents().empty()) {
-                    host->GetSession().CloseDocument(*host->GetSession().Documents().back());
-                }
-                Open(kDocument);
+                OpenAfresh(kDocument);
                 Select({"A"});
-                host->SnipRunQuestions().ClearAnswers();
-                for (int32 answer : answers) host->SnipRunQuestions().QueueAnswer(answer);
+                Answer(answers);
                 context = sim::MakeSnipRunContext(host->GetSession(), {true, false, false});
             },
             [&] { runner.Run(context.get()); });

@@ -19,6 +19,12 @@ sim::Document& SnippetTest::Open(const std::string& json) {
     return host->GetSession().OpenDocument(testing_support::LayoutFromJSON(json));
 }
 
+sim::Document& SnippetTest::OpenAfresh(const std::string& json) {
+    sim::Session& session = host->GetSession();
+    while (!session.Documents().empty()) session.CloseDocument(*session.Documents().back());
+    return Open(json);
+}
+
 sim::LayoutNode& SnippetTest::Item(const std::string& id) {
     return testing_support::ItemWithId(Front().Model(), id);
 }
@@ -27,6 +33,19 @@ UIDRef SnippetTest::Ref(const std::string& id) { return Ref(Item(id)); }
 
 UIDRef SnippetTest::Ref(const sim::LayoutNode& node) {
     return UIDRef(node.boss->GetDataBase(), node.Uid());
+}
+
+sim::LayoutNode& SnippetTest::Content(const std::string& id) { return *Item(id).children.front(); }
+
+std::string SnippetTest::Thread(const std::string& id) {
+    std::string ids;
+    for (const sim::LayoutNode* frame : Content(id).story->frames) ids += frame->parent->id;
+    return ids;
+}
+
+void SnippetTest::Answer(const std::vector<int32>& answers) {
+    host->SnipRunQuestions().ClearAnswers();
+    for (int32 answer : answers) host->SnipRunQuestions().QueueAnswer(answer);
 }
 
 std::vector<std::string> SnippetTest::TakeLog() {

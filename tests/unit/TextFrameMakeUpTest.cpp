@@ -27,7 +27,6 @@ constexpr const char* kDocument =
 class TextFrameMakeUpTest : public SnippetTest {
 protected:
     TextFrameMakeUpTest() { Open(kDocument); }
-    sim::LayoutNode& Content(const std::string& id) { return *Item(id).children.front(); }
     std::string StoryUID(const std::string& id) { return Hex(Content(id).story->Uid()); }
 
     SnpManipulateTextFrame frame;

@@ -21,7 +21,6 @@ constexpr const char* kDocument =
 class TextFrameSettingsTest : public SnippetTest {
 protected:
     TextFrameSettingsTest() { Open(kDocument); }
-    sim::LayoutNode& Content(const std::string& id) { return *Item(id).children.front(); }
 
     SnpManipulateTextFrame frame;
     testing_support::ReferenceCheck check;
@@ -88,8 +87,7 @@ TEST_F(TextFrameSettingsTest, EveryOperationGivesBackWhatItTookWhateverTheHostDo
         UIDRef target;
         testing_support::SweepHostFaults(
             [&] {
-                host->GetSession().CloseDocument(Front());
-                Open(kDocument);
+                OpenAfresh(kDocument);
                 target = Ref("T");
             },
             [&] { operation(frame, target); });

@@ -158,14 +158,10 @@ TEST_F(TextSelectionTest, EveryOperationGivesBackWhatItTookWhateverTheHostDoes) 
         ISelectionManager* selection = nullptr;
         testing_support::SweepHostFaults(
             [&] {
-                while (!host->GetSession().Documents().empty()) {
-                    host->GetSession().CloseDocument(*host->GetSession().Documents().back());
-                }
-                Open(kDocument);
+                OpenAfresh(kDocument);
                 target = Ref("A");
                 selection = Selection();
-                host->SnipRunQuestions().ClearAnswers();
-                host->SnipRunQuestions().QueueAnswer(answer);
+                Answer({answer});
             },
             [&] { operation(frame, target, selection); });
     }

@@ -47,9 +47,8 @@ Commands::Commands(Session& session) : session_(session) {
 
 LayoutNode* ItemNode(const HostCommand& command, int32 index) {
     const UIDList& items = command.Items();
-    LayoutModel* model = LayoutOf(items.GetDataBase());
-    if (!model || index < 0 || index >= items.Length()) return nullptr;
-    return model->Node(items.At(index));
+    if (index < 0 || index >= items.Length()) return nullptr;
+    return NodeOf(items.GetRef(index));
 }
 
 ICommand* Commands::Create(ClassID commandClass) {

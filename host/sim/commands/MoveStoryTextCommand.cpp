@@ -10,11 +10,6 @@
 namespace sim {
 namespace {
 
-StoryModel* StoryOf(const UIDRef& story) {
-    LayoutModel* model = LayoutOf(story.GetDataBase());
-    return model ? model->Story(story.GetUID()) : nullptr;
-}
-
 ErrorCode Process(Commands&, HostCommand& command) {
     const UIDList& items = command.Items();
     if (items.Length() != 2) return kFailure;
@@ -44,7 +39,9 @@ public:
     }
     UID GetStoryOfFrame(IGraphicFrameData* frame) override {
         if (hostsdk::HostCallFails("ITextUtils::GetStoryOfFrame")) return kInvalidUID;
-        const LayoutNode* node = frame ? NodeOfFrame(frame) : nullptr;
+        const Boss* boss = BossOf(frame);
+        const LayoutNode* node =
+            boss ? NodeOf(UIDRef(boss->GetDataBase(), boss->GetUID())) : nullptr;
         if (!node) return kInvalidUID;
         for (const LayoutNode* child : node->children) {
             if (child->story) return child->story->Uid();
@@ -53,11 +50,6 @@ public:
     }
 
 private:
-    static const LayoutNode* NodeOfFrame(IGraphicFrameData* frame) {
-        Boss* boss = BossOf(frame);
-        LayoutModel* model = boss ? LayoutOf(boss->GetDataBase()) : nullptr;
-        return model ? model->Node(boss->GetUID()) : nullptr;
-    }
     Commands& commands_;
 };
 

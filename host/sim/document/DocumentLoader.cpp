@@ -417,7 +417,6 @@ private:
         int story;
         std::string path;
     };
-    static constexpr int kHighestWrapMode = 6;
 
     std::string folder_;
     size_t storyCount_ = 0;

@@ -2,18 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "PMString.h"
+#include "UTF8.h"
 
 namespace sim {
 namespace {
 
 using nlohmann::ordered_json;
-
-std::string UTF8(const std::u16string& units) {
-    PMString text;
-    text.SetXString(units.data(), static_cast<int32>(units.size()));
-    return text.GetUTF8String();
-}
 
 ordered_json FourNumbers(const Bounds& bounds) {
     return ordered_json::array({bounds[0], bounds[1], bounds[2], bounds[3]});
@@ -108,7 +102,8 @@ ordered_json Metadata(const MetadataData& metadata) {
 ordered_json Stories(const std::vector<StoryData>& stories) {
     ordered_json out = ordered_json::array();
     for (const StoryData& story : stories) {
-        ordered_json entry{{"text", UTF8(story.text)}, {"anchored", Items(story.anchored)}};
+        ordered_json entry{{"text", hostsdk::EncodeUTF8Lenient(story.text)},
+                           {"anchored", Items(story.anchored)}};
         if (!story.thread.empty()) entry["thread"] = story.thread;
         if (story.locked) entry["locked"] = true;
         out.push_back(std::move(entry));

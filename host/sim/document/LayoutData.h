@@ -14,6 +14,9 @@ struct LinkData {
     std::string name;
 };
 
+// The text-wrap modes the host knows: 0 to 6.
+inline constexpr int kHighestWrapMode = 6;
+
 struct ItemData {
     enum class Kind { kImage, kText, kRectangle, kGroup };
     Kind kind = Kind::kRectangle;

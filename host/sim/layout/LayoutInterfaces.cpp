@@ -368,12 +368,6 @@ LayoutNode* NodeOfHierarchy(IHierarchy* hierarchy) {
     return found ? &found->Node() : nullptr;
 }
 
-LayoutNode* NodeOf(IPMUnknown* anyInterface) {
-    Boss* boss = BossOf(anyInterface);
-    auto* hierarchy = boss ? boss->Find<IHierarchy>() : nullptr;
-    return hierarchy ? NodeOfHierarchy(hierarchy) : nullptr;
-}
-
 LayoutModel* LayoutOf(Document& document) {
     auto* holder = document.DocumentBoss().Find<ILayoutModelHolder>();
     return holder ? &holder->Model() : nullptr;
@@ -384,6 +378,16 @@ LayoutModel* LayoutOf(IDataBase* db) {
     Boss* root = database ? database->Find(database->GetRootUID()) : nullptr;
     auto* holder = root ? root->Find<ILayoutModelHolder>() : nullptr;
     return holder ? &holder->Model() : nullptr;
+}
+
+LayoutNode* NodeOf(const UIDRef& object) {
+    LayoutModel* model = LayoutOf(object.GetDataBase());
+    return model ? model->Node(object.GetUID()) : nullptr;
+}
+
+StoryModel* StoryOf(const UIDRef& story) {
+    LayoutModel* model = LayoutOf(story.GetDataBase());
+    return model ? model->Story(story.GetUID()) : nullptr;
 }
 
 }  // namespace sim

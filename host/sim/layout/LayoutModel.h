@@ -27,9 +27,6 @@ inline constexpr ClassID kTextStoryBoss = 0x201;
 inline constexpr ClassID kSplineItemBoss = 0x6201;
 inline constexpr ClassID kInlineBoss = 0x262;
 
-// The text-wrap modes the host knows: 0 to 6.
-inline constexpr int32 kHighestWrapMode = 6;
-
 struct LayoutNode {
     Boss* boss = nullptr;
     ClassID classID = 0;  // kept apart from the object, which a test may delete
@@ -201,5 +198,9 @@ LayoutNode* TextContentOf(const LayoutNode& frame);
 class Document;
 LayoutModel* LayoutOf(Document& document);
 LayoutModel* LayoutOf(IDataBase* db);
+// The node or story a reference names in an open document's layout, or null; never one that was
+// removed.
+LayoutNode* NodeOf(const UIDRef& object);
+StoryModel* StoryOf(const UIDRef& story);
 
 }  // namespace sim

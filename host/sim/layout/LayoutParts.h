@@ -21,7 +21,5 @@ void AddStoryLinkUtilities(Session& session);
 
 // The node behind a hierarchy interface of the layout, or null.
 LayoutNode* NodeOfHierarchy(IHierarchy* hierarchy);
-// The node behind any interface of a layout object, or null.
-LayoutNode* NodeOf(IPMUnknown* anyInterface);
 
 }  // namespace sim

@@ -50,18 +50,12 @@ private:
     Session& session_;
 };
 
-// The node of a reference into an open document's layout, or null.
-LayoutNode* NodeOfRef(const UIDRef& ref) {
-    LayoutModel* model = LayoutOf(ref.GetDataBase());
-    return model ? model->Node(ref.GetUID()) : nullptr;
-}
-
 class TextFrameTestUtils final : public HostImpl<ITextFrameTestUtils> {
 public:
     using HostImpl::HostImpl;
     bool16 IsTextFrame(const UIDRef& item) override {
         if (hostsdk::HostCallFails("ITextFrameTestUtils::IsTextFrame")) return 0;
-        const LayoutNode* node = NodeOfRef(item);
+        const LayoutNode* node = NodeOf(item);
         return node && TextContentOf(*node);
     }
 };
@@ -113,7 +107,7 @@ public:
     using HostImpl::HostImpl;
     int32 GetWrapMode(const UIDRef& item) override {
         if (hostsdk::HostCallFails("ITextWrapUtils::GetWrapMode")) return 0;
-        const LayoutNode* node = NodeOfRef(item);
+        const LayoutNode* node = NodeOf(item);
         return node ? node->wrap : 0;
     }
     ErrorCode SetWrapMode(const UIDList& items, int32 mode, int32, int32) override {

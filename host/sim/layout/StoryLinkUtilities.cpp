@@ -9,11 +9,6 @@
 namespace sim {
 namespace {
 
-StoryModel* StoryOf(const UIDRef& story) {
-    LayoutModel* model = LayoutOf(story.GetDataBase());
-    return model ? model->Story(story.GetUID()) : nullptr;
-}
-
 // The story link behind the link interface, or null.
 const StoryLink* StoryLinkOf(ILink* link) {
     Boss* boss = BossOf(link);

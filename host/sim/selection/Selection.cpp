@@ -94,8 +94,7 @@ bool Selection::SelectPageItems(const UIDList& items) {
 }
 
 bool Selection::SelectText(const UIDRef& story, const RangeData& range) {
-    LayoutModel* model = LayoutOf(story.GetDataBase());
-    const StoryModel* found = model ? model->Story(story.GetUID()) : nullptr;
+    const StoryModel* found = StoryOf(story);
     if (!found || range.Start() < 0 || range.Start() > range.End() ||
         range.End() > static_cast<int32>(found->units.size())) {
         return false;
