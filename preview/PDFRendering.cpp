@@ -53,9 +53,15 @@ EncodedPreview _SnpRunnerExportDocAsPDF::GetPDFPreviewBase64(IDocument* document
         exportResult =
             ExportDocumentToPDF(document, temporaryFile.GetIDFile(), PMString(kPrintPDFFormat, 0));
     }
-    if (exportResult == 1) ShowPDFExportAlert("failed to export the document to the pdf");
     uint8* bytes = nullptr;
-    const uint32 count = ReadAndRemoveFile(&bytes, posixPath);
+    uint32 count = 0;
+    if (exportResult == 0) {
+        count = ReadAndRemoveFile(&bytes, posixPath);
+    } else {
+        // What a failed export left is no PDF, whole or not.
+        ShowPDFExportAlert("failed to export the document to the pdf");
+        if (!posixPath.empty()) std::remove(posixPath.c_str());
+    }
     std::unique_ptr<uint8, FreeBlock> block(bytes);
     if (!bytes || count == 0) ShowPDFExportAlert("bytearray is empty or null");
     EncodeBase64(bytes, count, result.text);

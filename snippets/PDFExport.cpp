@@ -83,8 +83,12 @@ int32 ExportDocumentToPDF(IDocument* document, const IDFile& file, const PMStrin
         if (!exporter) continue;
         try {
             if (exporter->CanExportThisFormat(document, selection.get(), formatName)) {
-                exporter->ExportToFile(file, document, selection.get(), formatName, 0);
-                return 0;
+                if (exporter->ExportToFile(file, document, selection.get(), formatName, 0) ==
+                    kSuccess) {
+                    return 0;
+                }
+                // A provider that could not write the file failed as one that threw.
+                ShowPDFExportAlert("failed to export the document to the pdf");
             }
         } catch (...) {
             ShowPDFExportAlert("failed to export the document to the pdf");

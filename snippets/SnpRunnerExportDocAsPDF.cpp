@@ -79,7 +79,7 @@ ErrorCode _SnpRunnerExportDocAsPDF::Run(IPMUnknown*) {
                             : nullptr;
     ReservedPDF target(chosen);
     ErrorCode code = ExportDocumentToPDF(chosen, target.File(), PMString(kPrintPDFFormat, 0));
-    // The export's own result is not looked at: a file left empty was not exported.
+    // A provider that reports success yet wrote nothing has not exported either.
     if (code == kSuccess && !target.Written()) code = kFailure;
     if (code == kSuccess) target.Keep();
     const SDKFileHelper file(target.File());

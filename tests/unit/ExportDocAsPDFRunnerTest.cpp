@@ -9,6 +9,7 @@
 #include "document/DocumentLoader.h"
 #include "snippets/PDFExportTarget.h"
 #include "snippets/SnpRunnerExportDocAsPDF.h"
+#include "support/FileSizeLimit.h"
 #include "support/HostFaultSweep.h"
 #include "support/ReferenceCheck.h"
 #include "support/TemporaryFolder.h"
@@ -157,6 +158,31 @@ TEST_F(ExportDocAsPDFRunnerTest, AFailedExportLeavesNoFileBehind) {
         EXPECT_EQ(Lines{"ExportDocAsPDF failed!"}, TakeLog());
         EXPECT_TRUE(PDFs().empty());
     }
+}
+
+// Under a file-size limit (as `ulimit -f` sets it) the PDF cannot be written whole: the run
+// fails and leaves no part of it.
+TEST_F(ExportDocAsPDFRunnerTest, APDFCutShortIsAFailedExport) {
+    OpenSaved("one", "first.ldoc");
+    ASSERT_EQ(kSuccess, RunWith({0}));
+    const uintmax_t whole = fs::file_size(folder.Path() + "/first.pdf");
+    fs::remove(folder.Path() + "/first.pdf");
+    TakeLog();
+    for (const rlim_t limit : {rlim_t{0}, rlim_t{whole - 1}}) {
+        SCOPED_TRACE(limit);
+        host->ShownAlerts().shown.clear();
+        ErrorCode status;
+        {
+            const testing_support::FileSizeLimit limited(limit);
+            status = RunWith({0});
+        }
+        EXPECT_EQ(kFailure, status);
+        EXPECT_EQ(Lines{"ExportDocAsPDF failed!"}, TakeLog());
+        EXPECT_EQ(std::vector<std::string>{"failed to export the document to the pdf"},
+                  host->ShownAlerts().shown);
+        EXPECT_TRUE(PDFs().empty());
+    }
+    EXPECT_REFERENCES_BALANCED(check);
 }
 
 TEST(PDFExportTargetTest, OnlyTheLastPartOfADocumentsNameNamesThePDF) {

@@ -15,6 +15,7 @@
 #include "snippets/SDKFileHelper.h"
 #include "snippets/SnpRunnerExportDocAsPDF.h"
 #include "support/Base64Decoding.h"
+#include "support/FileSizeLimit.h"
 #include "support/ReferenceCheck.h"
 #include "support/TestHost.h"
 #include "support/TestPages.h"
@@ -95,10 +96,46 @@ TEST_F(PDFRenderingTest, WithoutProvidersEveryFailureIsShownInOrder) {
     _SnpRunnerExportDocAsPDF runner;
     EXPECT_TRUE(runner.GetPDFPreviewBase64(Doc()).text.empty());
     EXPECT_EQ((std::vector<std::string>{"the export providers if not found", kExportFailed,
-                                        "failed to open the generated pdf-file",
                                         "bytearray is empty or null", "base64 bytearray is empty"}),
               Alerts());
     EXPECT_REFERENCES_BALANCED(check);
+}
+
+// Whatever a provider that reports a failure left in the file is not taken for a PDF.
+TEST_F(PDFRenderingTest, AFailedExportGivesNoPDFWhateverItLeft) {
+    SetProviders({sim::MakeScriptedExportProvider(sim::ProviderScript::kFailsOnExport)});
+    _SnpRunnerExportDocAsPDF runner;
+    EXPECT_TRUE(runner.GetPDFPreviewBase64(Doc()).text.empty());
+    EXPECT_EQ((std::vector<std::string>{kExportFailed, kExportFailed, "bytearray is empty or null",
+                                        "base64 bytearray is empty"}),
+              Alerts());
+    EXPECT_FALSE(Exists(temporaryPath_));
+}
+
+// A PDF cut short by a full disk or a file-size limit is a failed export: the record gets no
+// PDF, and the part written is not left behind.
+TEST_F(PDFRenderingTest, APDFThatCouldNotBeWrittenWholeIsAFailedExport) {
+    _SnpRunnerExportDocAsPDF runner;
+    const size_t whole =
+        testing_support::DecodeBase64(runner.GetPDFPreviewBase64(Doc()).text).size();
+    ASSERT_GT(whole, 0u);
+    for (const rlim_t limit : {rlim_t{0}, rlim_t{whole / 2}, rlim_t{whole - 1}}) {
+        SCOPED_TRACE(limit);
+        host->ShownAlerts().shown.clear();
+        testing_support::ReferenceCheck check;
+        EncodedPreview pdf;
+        {
+            const testing_support::FileSizeLimit limited(limit);
+            pdf = runner.GetPDFPreviewBase64(Doc());
+        }
+        EXPECT_TRUE(pdf.text.empty());
+        EXPECT_EQ(
+            (std::vector<std::string>{kExportFailed, kExportFailed, "bytearray is empty or null",
+                                      "base64 bytearray is empty"}),
+            Alerts());
+        EXPECT_FALSE(Exists(temporaryPath_));
+        EXPECT_REFERENCES_BALANCED(check);
+    }
 }
 
 TEST_F(PDFRenderingTest, AFileLeftByAnEarlierRunIsNotTakenForThisRunsExport) {
@@ -108,7 +145,7 @@ TEST_F(PDFRenderingTest, AFileLeftByAnEarlierRunIsNotTakenForThisRunsExport) {
     _SnpRunnerExportDocAsPDF runner;
     EXPECT_TRUE(runner.GetPDFPreviewBase64(Doc()).text.empty());
     EXPECT_EQ(kExportFailed, Alerts().at(0));
-    EXPECT_EQ("failed to open the generated pdf-file", Alerts().at(1));
+    EXPECT_EQ("bytearray is empty or null", Alerts().at(1));
     EXPECT_FALSE(Exists(temporaryPath_));
 }
 
@@ -119,10 +156,10 @@ TEST_F(PDFRenderingTest, WithoutAPathToReadItBackNothingIsExportedOrLeftBehind) 
     EXPECT_TRUE(runner.GetPDFPreviewBase64(Doc()).text.empty());
     EXPECT_EQ(exportsBefore, host->HostCommands().ProcessedPDFExportSettings().size());
     EXPECT_FALSE(Exists(temporaryPath_));
-    EXPECT_EQ((std::vector<std::string>{"One or more preconditions are not met - exiting",
-                                        kExportFailed, "failed to open the generated pdf-file",
-                                        "bytearray is empty or null", "base64 bytearray is empty"}),
-              Alerts());
+    EXPECT_EQ(
+        (std::vector<std::string>{"One or more preconditions are not met - exiting", kExportFailed,
+                                  "bytearray is empty or null", "base64 bytearray is empty"}),
+        Alerts());
 }
 
 TEST_F(PDFRenderingTest, ProvidersAreTriedInTurnWithTheSettingsSentAnewForEach) {
@@ -135,6 +172,7 @@ TEST_F(PDFRenderingTest, ProvidersAreTriedInTurnWithTheSettingsSentAnewForEach) 
         {"refuses", sim::ProviderScript::kRefuses, {}},
         {"test throws", sim::ProviderScript::kThrowsOnTest, {kExportFailed}},
         {"export throws", sim::ProviderScript::kThrowsOnExport, {kExportFailed}},
+        {"export fails", sim::ProviderScript::kFailsOnExport, {kExportFailed}},
         {"no export interface", sim::ProviderScript::kWithoutInterface, {}},
     };
     for (const Case& c : cases) {

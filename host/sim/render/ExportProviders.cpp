@@ -1,5 +1,7 @@
 #include "render/ExportProviders.h"
 
+#include <fstream>
+
 #include "FaultInjection.h"
 #include "HostException.h"
 #include "IDocument.h"
@@ -37,13 +39,14 @@ ErrorCode PDFExportProvider::ExportToFile(const IDFile& file, IDocument* documen
 bool16 ScriptedExportProvider::CanExportThisFormat(IDocument*, IPMUnknown*, const PMString&) {
     ++tests_;
     if (script_ == ProviderScript::kThrowsOnTest) throw HostException("the test failed");
-    return script_ == ProviderScript::kThrowsOnExport;
+    return script_ == ProviderScript::kThrowsOnExport || script_ == ProviderScript::kFailsOnExport;
 }
 
-ErrorCode ScriptedExportProvider::ExportToFile(const IDFile&, IDocument*, IPMUnknown*,
+ErrorCode ScriptedExportProvider::ExportToFile(const IDFile& file, IDocument*, IPMUnknown*,
                                                const PMString&, int32) {
     ++exports_;
     if (script_ == ProviderScript::kThrowsOnExport) throw HostException("the export failed");
+    if (script_ == ProviderScript::kFailsOnExport) std::ofstream(file.GetPath()) << "%PDF-1.4\n";
     return kFailure;
 }
 

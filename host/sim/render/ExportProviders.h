@@ -28,6 +28,7 @@ enum class ProviderScript {
     kRefuses,           // cannot export anything
     kThrowsOnTest,      // its can-export test throws
     kThrowsOnExport,    // says it can, then its export throws
+    kFailsOnExport,     // says it can, then writes the start of a PDF and reports a failure
     kWithoutInterface,  // a provider object without the export-provider interface
 };
 
