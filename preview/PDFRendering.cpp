@@ -8,6 +8,7 @@
 #include "IDocument.h"
 #include "common/Settings.h"
 #include "preview/Base64.h"
+#include "preview/TemporaryPDFFile.h"
 #include "snippets/PDFExport.h"
 #include "snippets/SDKFileHelper.h"
 #include "snippets/SnpRunnerExportDocAsPDF.h"
@@ -16,11 +17,13 @@ namespace {
 
 constexpr const char* kTemporaryFolder = "Library:Caches:";
 constexpr const char* kTemporaryFileName = "KRZ_PREVIEW_PDF_TEMPORARY_FILE.pdf";
+// Every export writes a file of its own: this stem, a unique part, ".pdf".
+constexpr const char* kTemporaryFileStem = "KRZ_PREVIEW_PDF_TEMPORARY_FILE";
 constexpr const char* kPrintPDFFormat = "PDF (Print)";
 
 // The host's path text made into a POSIX path: the volume goes, every ':' becomes '/'.
-std::string PosixPathOf(const SDKFileHelper& file) {
-    std::string path = file.GetPath().GetUTF8String();
+std::string PosixPathOf(const PMString& pathText) {
+    std::string path = pathText.GetUTF8String();
     const std::size_t volumeEnd = path.find(':');
     if (volumeEnd != std::string::npos) path.erase(0, volumeEnd);
     for (char& c : path) {
@@ -38,29 +41,27 @@ struct FreeBlock {
 EncodedPreview _SnpRunnerExportDocAsPDF::GetPDFPreviewBase64(IDocument* document) {
     EncodedPreview result;
     if (!IncludePDFFlag) return result;
-    PMString path(kTemporaryFolder, 0);
-    path.Append(kTemporaryFileName);
-    SDKFileHelper temporaryFile(path);
-    const std::string posixPath = PosixPathOf(temporaryFile);
+    PMString cacheName(kTemporaryFolder, 0);
+    cacheName.Append(kTemporaryFileName);
+    const TemporaryPDFFile temporary(PosixPathOf(SDKFileHelper(cacheName).GetParentPath()),
+                                     kTemporaryFileStem);
     int32 exportResult = 1;
-    if (posixPath.empty()) {
-        // Without a path the file could be neither read back nor removed, so the export is
+    if (temporary.Path().empty()) {
+        // Without a file of its own the export could be neither read back nor removed, so it is
         // refused as one whose target has no path text.
         ShowPDFExportAlert(kPDFExportPreconditionsNotMet);
     } else {
-        // A file an earlier run left behind must not pass for this run's export.
-        std::remove(posixPath.c_str());
+        const SDKFileHelper target(PMString(temporary.Path().c_str()));
         exportResult =
-            ExportDocumentToPDF(document, temporaryFile.GetIDFile(), PMString(kPrintPDFFormat, 0));
+            ExportDocumentToPDF(document, target.GetIDFile(), PMString(kPrintPDFFormat, 0));
     }
     uint8* bytes = nullptr;
     uint32 count = 0;
     if (exportResult == 0) {
-        count = ReadAndRemoveFile(&bytes, posixPath);
+        count = ReadAndRemoveFile(&bytes, temporary.Path());
     } else {
         // What a failed export left is no PDF, whole or not.
         ShowPDFExportAlert("failed to export the document to the pdf");
-        if (!posixPath.empty()) std::remove(posixPath.c_str());
     }
     std::unique_ptr<uint8, FreeBlock> block(bytes);
     if (!bytes || count == 0) ShowPDFExportAlert("bytearray is empty or null");

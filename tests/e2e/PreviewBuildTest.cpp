@@ -113,8 +113,7 @@ class PreviewBuildTest : public ::testing::Test {
 protected:
     PreviewBuildTest() {
         setenv("XDG_CACHE_HOME", cacheFolder_.Path().c_str(), 1);
-        temporaryPDF_ =
-            cacheFolder_.Path() + "/preview-host/Library/Caches/KRZ_PREVIEW_PDF_TEMPORARY_FILE.pdf";
+        temporaryPDFFolder_ = cacheFolder_.Path() + "/preview-host/Library/Caches";
     }
     ~PreviewBuildTest() override { unsetenv("XDG_CACHE_HOME"); }
 
@@ -135,14 +134,15 @@ protected:
         EXPECT_EQ(0, dialog->Confirm());
     }
     void Deliver(ServiceID signal, sim::Document& document) {
-        testing_support::DeliverAndExpectCleanAftermath(*host_, signal, document, temporaryPDF_);
+        testing_support::DeliverAndExpectCleanAftermath(*host_, signal, document,
+                                                        temporaryPDFFolder_);
     }
     static std::string StoredRecord(sim::Document& document) {
         return sim::ReadStoredRecord(document.Metadata()).text;
     }
 
     testing_support::TemporaryFolder cacheFolder_;
-    std::string temporaryPDF_;
+    std::string temporaryPDFFolder_;
     TestHost host_{PlugInSource::kModule};
 };
 
@@ -328,7 +328,7 @@ TEST_F(PreviewBuildTest, BuildingOffOrTheSkipFlagLeavesNoRecordAndRendersNothing
          }},
         {"preview-free action",
          [&](sim::Document& document) {
-             testing_support::ExpectCleanAftermath(*host_, document, temporaryPDF_, [&] {
+             testing_support::ExpectCleanAftermath(*host_, document, temporaryPDFFolder_, [&] {
                  EXPECT_EQ(sim::ActionManager::Outcome::kDone,
                            host_->UI().Actions().Invoke(kPreviewFreeAction));
              });

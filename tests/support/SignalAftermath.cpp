@@ -1,9 +1,9 @@
 #include "SignalAftermath.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <future>
 
 #include "FaultInjection.h"
@@ -14,7 +14,8 @@
 namespace testing_support {
 
 void ExpectCleanAftermath(sim::Host& host, sim::Document& document,
-                          const std::string& temporaryPDFPath, const std::function<void()>& cause) {
+                          const std::string& temporaryPDFFolder,
+                          const std::function<void()>& cause) {
     ReferenceCheck check;
     const long blocks = hostsdk::K2BlocksInUse();
     try {
@@ -26,17 +27,20 @@ void ExpectCleanAftermath(sim::Host& host, sim::Document& document,
     EXPECT_REFERENCES_BALANCED(check);
     EXPECT_EQ(0, document.GetDataBase().OpenChanges()) << "a change bracket left open";
     EXPECT_EQ(blocks, hostsdk::K2BlocksInUse()) << "a collector or buffer left behind";
-    struct stat info;
-    EXPECT_NE(0, stat(temporaryPDFPath.c_str(), &info)) << "the temporary PDF left behind";
+    std::error_code none;
+    for (const auto& entry : std::filesystem::directory_iterator(temporaryPDFFolder, none)) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with("KRZ_PREVIEW_PDF_TEMPORARY_FILE"))
+            << "a temporary PDF left behind: " << entry.path();
+    }
     auto next = std::async(std::launch::async, [&] { host.DeliverSignal(3601, document.Ref()); });
     EXPECT_EQ(std::future_status::ready, next.wait_for(std::chrono::seconds(20)))
         << "the gate stayed closed";
 }
 
 void DeliverAndExpectCleanAftermath(sim::Host& host, ServiceID signal, sim::Document& document,
-                                    const std::string& temporaryPDFPath) {
+                                    const std::string& temporaryPDFFolder) {
     SCOPED_TRACE(testing::Message() << "signal " << signal);
-    ExpectCleanAftermath(host, document, temporaryPDFPath,
+    ExpectCleanAftermath(host, document, temporaryPDFFolder,
                          [&] { host.DeliverSignal(signal, document.Ref()); });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Delivers one document signal and checks what every signal must leave behind, whether the
 // plug-in's work succeeded, failed or threw: every reference given back, every change bracket
-// closed, the collector and every buffer freed, the temporary PDF removed, the gate open.
+// closed, the collector and every buffer freed, no temporary PDF left, the gate open.
 #include <functional>
 #include <string>
 
@@ -10,11 +10,12 @@
 namespace testing_support {
 
 // Runs what causes the signals (a host exception or a failed allocation passes it unreported)
-// and checks the aftermath on the document.
+// and checks the aftermath on the document and in the folder of the temporary PDFs.
 void ExpectCleanAftermath(sim::Host& host, sim::Document& document,
-                          const std::string& temporaryPDFPath, const std::function<void()>& cause);
+                          const std::string& temporaryPDFFolder,
+                          const std::function<void()>& cause);
 
 void DeliverAndExpectCleanAftermath(sim::Host& host, ServiceID signal, sim::Document& document,
-                                    const std::string& temporaryPDFPath);
+                                    const std::string& temporaryPDFFolder);
 
 }  // namespace testing_support

@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "FaultInjection.h"
+#include "HostException.h"
 #include "IDocument.h"
 #include "common/Settings.h"
 #include "preview/PDFRendering.h"
@@ -17,6 +19,7 @@
 #include "support/Base64Decoding.h"
 #include "support/FileSizeLimit.h"
 #include "support/ReferenceCheck.h"
+#include "support/TestFiles.h"
 #include "support/TestHost.h"
 #include "support/TestPages.h"
 
@@ -36,8 +39,6 @@ class PDFRenderingTest : public ::testing::Test {
 protected:
     PDFRenderingTest() {
         setenv("XDG_CACHE_HOME", cacheFolder_.Path().c_str(), 1);
-        temporaryPath_ =
-            cacheFolder_.Path() + "/preview-host/Library/Caches/KRZ_PREVIEW_PDF_TEMPORARY_FILE.pdf";
         IncludePDFFlag = 1;
         PDFResolution = 72.0;
         document_ = &host->GetSession().OpenDocument(testing_support::PagesLayout(
@@ -62,10 +63,22 @@ protected:
             .GetIDFile();
     }
     const std::vector<std::string>& Alerts() { return host->ShownAlerts().shown; }
+    // The names of the files in the folder of the temporary PDFs.
+    std::vector<std::string> LeftInCaches() const {
+        std::vector<std::string> names;
+        std::error_code missing;
+        for (const auto& entry : std::filesystem::directory_iterator(cachesFolder_, missing)) {
+            names.push_back(entry.path().filename());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     TestHost host{PlugInSource::kLinkedIn};
     testing_support::TemporaryFolder cacheFolder_;
-    std::string temporaryPath_;
+    const std::string cachesFolder_ = cacheFolder_.Path() + "/preview-host/Library/Caches";
+    // The host's file for the text "Library:Caches:KRZ_PREVIEW_PDF_TEMPORARY_FILE.pdf".
+    const std::string fixedPath_ = cachesFolder_ + "/KRZ_PREVIEW_PDF_TEMPORARY_FILE.pdf";
     sim::Document* document_;
 };
 
@@ -76,7 +89,7 @@ TEST_F(PDFRenderingTest, TheDocumentBecomesABase64PDFThatAPDFReaderOpens) {
     EXPECT_TRUE(Alerts().empty());
     EXPECT_EQ(0, pdf.height);
     EXPECT_EQ(0, pdf.width);
-    EXPECT_FALSE(Exists(temporaryPath_));
+    EXPECT_EQ(std::vector<std::string>{}, LeftInCaches());
     std::vector<unsigned char> bytes = testing_support::DecodeBase64(pdf.text);
     EXPECT_EQ(4 * ((bytes.size() + 2) / 3), pdf.text.size());
     std::string copy = cacheFolder_.Path() + "/copy.pdf";
@@ -109,7 +122,7 @@ TEST_F(PDFRenderingTest, AFailedExportGivesNoPDFWhateverItLeft) {
     EXPECT_EQ((std::vector<std::string>{kExportFailed, kExportFailed, "bytearray is empty or null",
                                         "base64 bytearray is empty"}),
               Alerts());
-    EXPECT_FALSE(Exists(temporaryPath_));
+    EXPECT_EQ(std::vector<std::string>{}, LeftInCaches());
 }
 
 // A PDF cut short by a full disk or a file-size limit is a failed export: the record gets no
@@ -133,33 +146,73 @@ TEST_F(PDFRenderingTest, APDFThatCouldNotBeWrittenWholeIsAFailedExport) {
             (std::vector<std::string>{kExportFailed, kExportFailed, "bytearray is empty or null",
                                       "base64 bytearray is empty"}),
             Alerts());
-        EXPECT_FALSE(Exists(temporaryPath_));
+        EXPECT_EQ(std::vector<std::string>{}, LeftInCaches());
         EXPECT_REFERENCES_BALANCED(check);
     }
 }
 
-TEST_F(PDFRenderingTest, AFileLeftByAnEarlierRunIsNotTakenForThisRunsExport) {
-    SetProviders({sim::MakeScriptedExportProvider(sim::ProviderScript::kRefuses)});
-    ASSERT_EQ(temporaryPath_, TemporaryFile().GetPath());
-    std::ofstream(temporaryPath_) << "%PDF-1.4 stale";
+// Each export writes a new file of its own beside the host's cache name, and removes it
+// whatever the export did; a file another export holds is neither taken nor removed.
+TEST_F(PDFRenderingTest, EveryExportWritesAFileOfItsOwnAndRemovesIt) {
+    sim::BossRef scripted = sim::MakeScriptedExportProvider(sim::ProviderScript::kFailsOnExport);
+    const auto& provider =
+        *static_cast<sim::ScriptedExportProvider*>(scripted->Find<IExportProvider>());
+    SetProviders({scripted});
+    ASSERT_EQ(fixedPath_, TemporaryFile().GetPath());
+    std::ofstream(fixedPath_) << "%PDF-1.4 another export's";
     _SnpRunnerExportDocAsPDF runner;
     EXPECT_TRUE(runner.GetPDFPreviewBase64(Doc()).text.empty());
-    EXPECT_EQ(kExportFailed, Alerts().at(0));
-    EXPECT_EQ("bytearray is empty or null", Alerts().at(1));
-    EXPECT_FALSE(Exists(temporaryPath_));
+    EXPECT_TRUE(runner.GetPDFPreviewBase64(Doc()).text.empty());
+    ASSERT_EQ(2u, provider.Targets().size());
+    EXPECT_NE(provider.Targets()[0], provider.Targets()[1]);
+    for (const std::string& target : provider.Targets()) {
+        const std::filesystem::path path(target);
+        EXPECT_EQ(cachesFolder_, path.parent_path());
+        EXPECT_TRUE(path.filename().string().starts_with("KRZ_PREVIEW_PDF_TEMPORARY_FILE"));
+        EXPECT_EQ(".pdf", path.extension());
+    }
+    EXPECT_EQ(std::vector<std::string>{"KRZ_PREVIEW_PDF_TEMPORARY_FILE.pdf"}, LeftInCaches());
+    EXPECT_EQ("%PDF-1.4 another export's", testing_support::ReadWholeFile(fixedPath_));
 }
 
-TEST_F(PDFRenderingTest, WithoutAPathToReadItBackNothingIsExportedOrLeftBehind) {
-    hostsdk::InjectFaultAt("FileUtils::SysFileToPMString", 1, hostsdk::FaultMode::kFail);
-    const size_t exportsBefore = host->HostCommands().ProcessedPDFExportSettings().size();
+// An exception passes out of the rendering; the file goes all the same.
+TEST_F(PDFRenderingTest, AnExceptionLeavesNoTemporaryFile) {
+    hostsdk::InjectFaultAt("CmdUtils::ProcessCommand", 1, hostsdk::FaultMode::kThrow);
     _SnpRunnerExportDocAsPDF runner;
-    EXPECT_TRUE(runner.GetPDFPreviewBase64(Doc()).text.empty());
-    EXPECT_EQ(exportsBefore, host->HostCommands().ProcessedPDFExportSettings().size());
-    EXPECT_FALSE(Exists(temporaryPath_));
-    EXPECT_EQ(
-        (std::vector<std::string>{"One or more preconditions are not met - exiting", kExportFailed,
-                                  "bytearray is empty or null", "base64 bytearray is empty"}),
-        Alerts());
+    EXPECT_THROW(runner.GetPDFPreviewBase64(Doc()), HostException);
+    hostsdk::ResetFaults();
+    EXPECT_EQ(std::vector<std::string>{}, LeftInCaches());
+}
+
+// Without a file of its own there is nothing to export into: no path text for the cache
+// folder, or a cache folder where no file can be made (a path through a regular file).
+TEST_F(PDFRenderingTest, WithoutAFileOfItsOwnNothingIsExportedOrLeftBehind) {
+    const std::string regularFile = cacheFolder_.Path() + "/regular";
+    testing_support::WriteWholeFile(regularFile, "");
+    const struct {
+        const char* name;
+        const char* fault;
+        std::string cacheHome;
+    } cases[] = {
+        {"no path text", "FileUtils::SysFileToPMString", cacheFolder_.Path()},
+        {"no folder", nullptr, regularFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host->ShownAlerts().shown.clear();
+        setenv("XDG_CACHE_HOME", c.cacheHome.c_str(), 1);
+        if (c.fault) hostsdk::InjectFaultAt(c.fault, 1, hostsdk::FaultMode::kFail);
+        const size_t exportsBefore = host->HostCommands().ProcessedPDFExportSettings().size();
+        _SnpRunnerExportDocAsPDF runner;
+        EXPECT_TRUE(runner.GetPDFPreviewBase64(Doc()).text.empty());
+        hostsdk::ResetFaults();
+        EXPECT_EQ(exportsBefore, host->HostCommands().ProcessedPDFExportSettings().size());
+        EXPECT_EQ(std::vector<std::string>{}, LeftInCaches());
+        EXPECT_EQ((std::vector<std::string>{"One or more preconditions are not met - exiting",
+                                            kExportFailed, "bytearray is empty or null",
+                                            "base64 bytearray is empty"}),
+                  Alerts());
+    }
 }
 
 TEST_F(PDFRenderingTest, ProvidersAreTriedInTurnWithTheSettingsSentAnewForEach) {
@@ -185,8 +238,8 @@ TEST_F(PDFRenderingTest, ProvidersAreTriedInTurnWithTheSettingsSentAnewForEach) 
         EXPECT_EQ(0, ExportDocumentToPDF(Doc(), TemporaryFile(), PMString("PDF (Print)")));
         EXPECT_EQ(c.alerts, Alerts());
         EXPECT_EQ(processedBefore + 2, host->HostCommands().ProcessedPDFExportSettings().size());
-        EXPECT_TRUE(Exists(temporaryPath_));
-        std::remove(temporaryPath_.c_str());
+        EXPECT_TRUE(Exists(fixedPath_));
+        std::remove(fixedPath_.c_str());
         EXPECT_REFERENCES_BALANCED(check);
     }
 }
@@ -260,14 +313,14 @@ TEST_F(PDFRenderingTest, ReadAndRemoveFileReportsEmptyAndMissingFiles) {
 
 TEST_F(PDFRenderingTest, TheHostsPathTextForTheTemporaryFileNamesThePOSIXFile) {
     SDKFileHelper helper(PMString("Library:Caches:KRZ_PREVIEW_PDF_TEMPORARY_FILE.pdf"));
-    EXPECT_EQ(temporaryPath_, helper.GetIDFile().GetPath());
+    EXPECT_EQ(fixedPath_, helper.GetIDFile().GetPath());
     std::string text = helper.GetPath().GetUTF8String();
     ASSERT_EQ(0u, text.find("Disk:"));
     text.erase(0, 4);
     for (char& c : text) {
         if (c == ':') c = '/';
     }
-    EXPECT_EQ(temporaryPath_, text);
+    EXPECT_EQ(fixedPath_, text);
     EXPECT_TRUE(Exists(cacheFolder_.Path() + "/preview-host/Library/Caches"));
 }
 

@@ -45,6 +45,7 @@ bool16 ScriptedExportProvider::CanExportThisFormat(IDocument*, IPMUnknown*, cons
 ErrorCode ScriptedExportProvider::ExportToFile(const IDFile& file, IDocument*, IPMUnknown*,
                                                const PMString&, int32) {
     ++exports_;
+    targets_.push_back(file.GetPath());
     if (script_ == ProviderScript::kThrowsOnExport) throw HostException("the export failed");
     if (script_ == ProviderScript::kFailsOnExport) std::ofstream(file.GetPath()) << "%PDF-1.4\n";
     return kFailure;

@@ -1,5 +1,8 @@
 #pragma once
 // The host's export services (service 0x16303): the PDF export, and providers that tests script.
+#include <string>
+#include <vector>
+
 #include "Boss.h"
 #include "IExportProvider.h"
 #include "Session.h"
@@ -39,11 +42,14 @@ public:
     ErrorCode ExportToFile(const IDFile&, IDocument*, IPMUnknown*, const PMString&, int32) override;
     int32 Tests() const { return tests_; }
     int32 Exports() const { return exports_; }
+    // The files it was asked to export to, in turn.
+    const std::vector<std::string>& Targets() const { return targets_; }
 
 private:
     ProviderScript script_;
     int32 tests_ = 0;
     int32 exports_ = 0;
+    std::vector<std::string> targets_;
 };
 
 BossRef MakePDFExportProvider(const Session& session, RenderingClock& clock);
