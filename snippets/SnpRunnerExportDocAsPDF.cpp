@@ -78,6 +78,11 @@ ErrorCode _SnpRunnerExportDocAsPDF::Run(IPMUnknown*) {
                             ? documents[static_cast<size_t>(choice)].get()
                             : nullptr;
     ReservedPDF target(chosen);
+    // The export stops at its preconditions without a file; the log says what the system said.
+    if (!target.RefusedPath().empty()) {
+        LogSnippetMessage("Cannot create \"%s\": %s.", target.RefusedPath().c_str(),
+                          target.RefusalReason().c_str());
+    }
     ErrorCode code = ExportDocumentToPDF(chosen, target.File(), PMString(kPrintPDFFormat, 0));
     // A provider that reports success yet wrote nothing has not exported either.
     if (code == kSuccess && !target.Written()) code = kFailure;

@@ -32,6 +32,17 @@ protected:
                             << R"(", "spreads": [{"pages": [{"width": 200, "height": 100}]}]})";
         return host->GetSession().OpenDocument(sim::LoadLayoutDocument(path));
     }
+    // Opens a one-page document named as given, as if saved at the path (never saved: "").
+    sim::Document& OpenSavedAt(const std::string& path, const std::string& name) {
+        const std::string json = folder.Path() + "/loaded.json";
+        std::ofstream(json) << R"({"format": 1, "name": ")" << name
+                            << R"(", "spreads": [{"pages": [{"width": 200, "height": 100}]}]})";
+        sim::LayoutData layout = sim::LoadLayoutDocument(json);
+        fs::remove(json);
+        layout.path = path;
+        layout.folder = fs::path(path).parent_path();
+        return host->GetSession().OpenDocument(layout);
+    }
     ErrorCode RunWith(std::initializer_list<int32> answers) {
         Answer(answers);
         return runner.Run(nullptr);
@@ -136,8 +147,7 @@ TEST_F(ExportDocAsPDFRunnerTest, AChoiceOutsideTheListExportsNoDocumentAndFails)
 }
 
 TEST_F(ExportDocAsPDFRunnerTest, ADocumentNeverSavedHasNowhereToGo) {
-    Open(
-        R"({"format": 1, "name": "new.ldoc", "spreads": [{"pages": [{"width": 9, "height": 9}]}]})");
+    OpenSavedAt("", "new.ldoc");
     EXPECT_EQ(kFailure, RunWith({0}));
     EXPECT_EQ(Lines{"ExportDocAsPDF failed!"}, TakeLog());
     EXPECT_EQ(std::vector<std::string>{"One or more preconditions are not met - exiting"},
@@ -183,6 +193,77 @@ TEST_F(ExportDocAsPDFRunnerTest, APDFCutShortIsAFailedExport) {
         EXPECT_TRUE(PDFs().empty());
     }
     EXPECT_REFERENCES_BALANCED(check);
+}
+
+// No file can be made beside the document, even by root: the export stops at its preconditions
+// and the log names the file and the system's reason.
+TEST_F(ExportDocAsPDFRunnerTest, AFolderThatTakesNoFileIsReportedWithTheSystemsReason) {
+    testing_support::WriteWholeFile(folder.Path() + "/regular", "");
+    const struct {
+        const char* name;
+        std::string saved;
+        std::string tried;
+        std::string reason;  // empty: whatever the system says
+    } cases[] = {
+        {"a path through a regular file", folder.Path() + "/regular/first.json",
+         folder.Path() + "/regular/first.pdf", "Not a directory"},
+        {"a folder of the kernel's", "/sys/first.json", "/sys/first.pdf", ""},
+        {"a folder that is gone", folder.Path() + "/gone/first.json",
+         folder.Path() + "/gone/first.pdf", "No such file or directory"},
+    };
+    int32 opened = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host->ShownAlerts().shown.clear();
+        OpenSavedAt(c.saved, "first.ldoc");
+        EXPECT_EQ(kFailure, RunWith({opened++}));
+        const Lines log = TakeLog();
+        ASSERT_EQ(2u, log.size());
+        const std::string refused = "Cannot create \"" + c.tried + "\": ";
+        EXPECT_TRUE(log[0].starts_with(refused) && log[0].size() > refused.size() + 1) << log[0];
+        if (!c.reason.empty()) {
+            EXPECT_EQ(refused + c.reason + ".", log[0]);
+        }
+        EXPECT_EQ("ExportDocAsPDF failed!", log[1]);
+        EXPECT_EQ(std::vector<std::string>{"One or more preconditions are not met - exiting"},
+                  host->ShownAlerts().shown);
+        EXPECT_FALSE(fs::exists(c.tried));
+    }
+    EXPECT_REFERENCES_BALANCED(check);
+}
+
+// A name longer than the file system takes is cut to fit, on a character, keeping the number.
+TEST_F(ExportDocAsPDFRunnerTest, AnOverLongNameIsShortenedSoTheExportGoesAhead) {
+    std::string longName;
+    for (int i = 0; i < 200; ++i) longName += "\u00e9";  // 400 bytes
+    OpenSaved("one", longName + ".ldoc");
+    EXPECT_EQ(kSuccess, RunWith({0}));
+    EXPECT_EQ(kSuccess, RunWith({0}));
+    const std::string stem = longName.substr(0, 250);  // 125 characters of two bytes
+    EXPECT_EQ((std::vector<std::string>{stem.substr(0, 248) + "-2.pdf", stem + ".pdf"}), PDFs());
+    EXPECT_EQ(
+        (Lines{Colons(Exported(stem + ".pdf")), Colons(Exported(stem.substr(0, 248) + "-2.pdf"))}),
+        TakeLog());
+}
+
+TEST(PDFExportTargetTest, ANumberedNameFitsTheLongestNameWithoutSplittingACharacter) {
+    const struct {
+        const char* stem;
+        int number;
+        size_t longest;
+        const char* name;
+    } cases[] = {
+        {"catalogue", 1, 255, "catalogue.pdf"},
+        {"catalogue", 2, 255, "catalogue-2.pdf"},
+        {"abcdef", 1, 8, "abcd.pdf"},
+        {"abcdef", 12, 8, "a-12.pdf"},
+        {"a\u00e9", 1, 6, "a.pdf"},                           // two bytes, the second would not fit
+        {"\u20ac\u20ac", 1, 9, "\u20ac.pdf"},                 // three bytes
+        {"\U0001F600\U0001F600", 2, 13, "\U0001F600-2.pdf"},  // four bytes
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.name, PDFFileName(c.stem, c.number, c.longest)) << c.stem << " " << c.number;
+    }
 }
 
 TEST(PDFExportTargetTest, OnlyTheLastPartOfADocumentsNameNamesThePDF) {

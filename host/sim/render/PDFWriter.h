@@ -6,7 +6,8 @@
 
 namespace sim {
 
-// False when the document has no page or the file cannot be written.
+// False when the document has no page or the file cannot be written whole; what was written of
+// it is then removed (a device or pipe is left as it is).
 bool WriteDocumentPDF(const Document& document, const std::string& path);
 
 }  // namespace sim
