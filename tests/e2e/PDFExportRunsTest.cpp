@@ -1,6 +1,6 @@
-// preview-host runs that put the document's PDF in the record: several at once, sharing one
-// cache folder, and under a file-size limit. Each record gets the whole PDF or none, and no
-// temporary PDF stays behind.
+// preview-host runs that export the document as PDF: previews several at once, sharing one cache
+// folder, and previews and the export snippet under a file-size limit. Each gets the whole PDF or
+// none, and no temporary or partial PDF stays behind.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -101,6 +101,23 @@ TEST_F(PDFExportRunsTest, UnderAFileSizeLimitTheRecordGetsNoPDF) {
         << run.output;
     EXPECT_TRUE(Contains(run.output, "<PDF bytes=\"0\"")) << run.output;
     EXPECT_EQ(std::vector<std::string>{}, LeftInCaches());
+}
+
+// The export snippet under the same limit: a failure, said as such, and no part of a PDF left.
+TEST_F(PDFExportRunsTest, UnderAFileSizeLimitTheExportSnippetFails) {
+    std::string pages;
+    for (int i = 0; i < 40; ++i)
+        pages += std::string(i ? "," : "") + R"({"width": 300, "height": 200})";
+    testing_support::WriteWholeFile(
+        folder + "/pages.json",
+        R"({"format": 1, "name": "pages.ldoc", "spreads": [{"pages": [)" + pages + "]}]}");
+    const CommandResult run =
+        RunShell("trap '' XFSZ; ulimit -f 8; " + std::string(PREVIEW_HOST_PATH) +
+                 " snippet ExportDocAsPDF '" + folder + "/pages.json' --answer 0 --plugin " +
+                 PLUGIN_PATH + " --prefs '" + folder + "/prefs'");
+    EXPECT_EQ(1, run.status) << run.output;
+    EXPECT_TRUE(Contains(run.output, "log: ExportDocAsPDF failed!\n")) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(folder + "/pages.pdf"));
 }
 
 }  // namespace
