@@ -168,6 +168,7 @@ TEST_F(LinkedTextFramesTest, LinkingAStoryWithTextMovesItsTextFirst) {
     EXPECT_EQ(kSuccess, frame.LinkTextFrames(db, Item("D").Uid(), Item("X").Uid()));
     EXPECT_EQ("ABCDX", Thread("A"));
     EXPECT_EQ(u"0123456789xy\r", Content("X").story->units);
+    EXPECT_EQ((std::vector<int32>{0, 0}), host->HostCommands().MoveStoryTextOptions());
     EXPECT_EQ(0, hostsdk::OpenCommandSequences());
     EXPECT_REFERENCES_BALANCED(check);
 }
