@@ -207,7 +207,9 @@ TEST_F(ManipulateTextFrameRunnerTest, TheSelectionOperationsWorkOnTheContextsSel
     EXPECT_TRUE(host->GetSession().CurrentSelection().HasText());
     Select({"A"});
     EXPECT_EQ(kSuccess, RunWith({11, 2}).status);
-    EXPECT_EQ(Item("B").Uid(), host->GetSession().CurrentSelection().PageItems().At(0));
+    const UIDList selected = host->GetSession().CurrentSelection().PageItems();
+    ASSERT_EQ(1, selected.Length());
+    EXPECT_EQ(Item("B").Uid(), selected.At(0));
     EXPECT_REFERENCES_BALANCED(check);
 }
 
