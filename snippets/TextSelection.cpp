@@ -84,6 +84,7 @@ ErrorCode SnpManipulateTextFrame::SelectFrameDisplayingTextIndex(const UIDRef& g
     const UIDRef frame = FindOwningGraphicFrame(shown.get(), 0);
     if (frame == UIDRef::gNull) return kFailure;
     DropSelection(selection);
-    layoutSelection->SelectPageItems(UIDList(frame), 0, 2);
-    return kSuccess;
+    const int32 replace = 0;
+    const int32 scroll = 2;
+    return layoutSelection->SelectPageItems(UIDList(frame), replace, scroll) ? kSuccess : kFailure;
 }

@@ -98,6 +98,38 @@ TEST_F(SnippetCommandTest, RefusesWhatCannotBePlayedAndWritesNothing) {
     }
 }
 
+// A's story holds 18 characters: "TextIndex" asks for 0 to 18.
+TEST_F(SnippetCommandTest, AnAnswerOutsideItsQuestionIsAUsageErrorAndNothingIsWritten) {
+    const struct {
+        std::string answers;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"''", 2, "'' answers no choice of \"operation?\""},
+        {"99", 2, "'99' answers no choice of \"operation?\""},
+        {"13", 2, "'13' answers no choice of \"operation?\""},
+        {"-1", 2, "'-1' answers no choice of \"operation?\""},
+        {"11 --answer -5", 2, "'-5' is no whole number from 0 to 18 for \"TextIndex\""},
+        {"11 --answer 19", 2, "'19' is no whole number from 0 to 18 for \"TextIndex\""},
+        {"11 --answer 18", 0, "question \"TextIndex\" (0 to 18): 18\n"},
+        {"11 --answer 0", 0, "question \"TextIndex\" (0 to 18): 0\n"},
+        {"12 --answer 0", 0, "question \"operation?\" (13 choices): Create linked story\n"},
+    };
+    const std::string xmp = folder + "/out.xmp";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answers);
+        std::filesystem::remove(out);
+        std::filesystem::remove(xmp);
+        const CommandResult result = Snippet(
+            "ManipulateTextFrame " + document + " --select 'spreads[0].items[0]' --answer " +
+            c.answers + " --json-out " + out + " --xmp-out " + xmp);
+        EXPECT_EQ(c.status, result.status) << result.output;
+        EXPECT_TRUE(Contains(result.output, c.message)) << result.output;
+        EXPECT_EQ(c.status == 0, std::filesystem::exists(out));
+        EXPECT_EQ(c.status == 0, std::filesystem::exists(xmp));
+    }
+}
+
 TEST_F(SnippetCommandTest, ANewLinkedFrameShowsInTheRecordOfTheWrittenDocument) {
     const CommandResult result = Snippet("ManipulateTextFrame " + document +
                                          " --select 'spreads[0].items[0]' --answer 'Create and "

@@ -76,9 +76,13 @@ TEST(SnipRunParametersTest, TypedAnswersNameAChoiceByItsTextOrIndexOrGiveANumber
         int32 value;  // -99: cancelled
         const char* recorded;
     } cases[] = {
-        {"b c", true, 1, "b c"},    {"2", true, 2, "7"},     {"7", true, 2, "7"},
-        {"13", true, 13, "13"},     {"-1", true, -1, "-1"},  {"cancel", true, -99, "cancel"},
-        {"x", true, -99, "cancel"}, {"42", false, 42, "42"}, {"b c", false, -99, "cancel"},
+        {"b c", true, 1, "b c"},      {"2", true, 2, "7"},
+        {"7", true, 2, "7"},          {"3", true, -99, "cancel"},
+        {"-1", true, -99, "cancel"},  {"cancel", true, -99, "cancel"},
+        {"x", true, -99, "cancel"},   {"", true, -99, "cancel"},
+        {"42", false, 42, "42"},      {"0", false, 0, "0"},
+        {"99", false, 99, "99"},      {"100", false, -99, "cancel"},
+        {"-5", false, -99, "cancel"}, {"b c", false, -99, "cancel"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -92,8 +96,12 @@ TEST(SnipRunParametersTest, TypedAnswersNameAChoiceByItsTextOrIndexOrGiveANumber
         EXPECT_EQ(c.recorded, host.SnipRunQuestions().Asked().back().answer);
     }
     ask->GetChoice(PMString("left?"), choices, 0);
-    EXPECT_EQ((std::vector<std::string>{"'x' answers no choice of \"which?\"",
-                                        "'b c' answers no choice of \"how many?\"",
-                                        "\"left?\" was asked with no answer left"}),
+    EXPECT_EQ((std::vector<std::string>{
+                  "'3' answers no choice of \"which?\"", "'-1' answers no choice of \"which?\"",
+                  "'x' answers no choice of \"which?\"", "'' answers no choice of \"which?\"",
+                  "'100' is no whole number from 0 to 99 for \"how many?\"",
+                  "'-5' is no whole number from 0 to 99 for \"how many?\"",
+                  "'b c' is no whole number from 0 to 99 for \"how many?\"",
+                  "\"left?\" was asked with no answer left"}),
               host.SnipRunQuestions().Problems());
 }

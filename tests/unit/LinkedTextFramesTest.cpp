@@ -150,12 +150,29 @@ TEST_F(LinkedTextFramesTest, LinkingReadsTheFirstFramesStoryBeforeTheSeconds) {
     EXPECT_REFERENCES_BALANCED(check);
 }
 
+// A frame with text may follow only the last frame of a thread, and only from the start of its
+// own thread; a locked story takes part in none.
+TEST_F(LinkedTextFramesTest, AFrameWithTextFollowsOnlyTheLastFrameFromTheStartOfItsThread) {
+    const struct {
+        const char* first;
+        const char* second;
+        bool linkable;
+    } cases[] = {
+        {"D", "X", true},  {"C", "X", false}, {"X", "A", true},  {"X", "B", false},
+        {"X", "D", false}, {"D", "L", false}, {"L", "X", false},
+    };
+    IDataBase* db = &Front().GetDataBase();
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.linkable,
+                  frame.CanLinkTextFrames(db, Item(c.first).Uid(), Item(c.second).Uid()))
+            << c.first << " then " << c.second;
+    }
+    EXPECT_FALSE(frame.CanLinkTextFrames(nullptr, Item("D").Uid(), Item("X").Uid()));
+    EXPECT_REFERENCES_BALANCED(check);
+}
+
 TEST_F(LinkedTextFramesTest, LinkingAStoryWithTextMovesItsTextFirst) {
     IDataBase* db = &Front().GetDataBase();
-    EXPECT_FALSE(frame.CanLinkTextFrames(db, Item("C").Uid(), Item("X").Uid()));
-    EXPECT_TRUE(frame.CanLinkTextFrames(db, Item("D").Uid(), Item("X").Uid()));
-    EXPECT_FALSE(frame.CanLinkTextFrames(db, Item("D").Uid(), Item("L").Uid()));
-    EXPECT_FALSE(frame.CanLinkTextFrames(nullptr, Item("D").Uid(), Item("X").Uid()));
 
     // The text command fails: its code is the status, and nothing is linked.
     hostsdk::ResetFaults();
@@ -168,6 +185,7 @@ TEST_F(LinkedTextFramesTest, LinkingAStoryWithTextMovesItsTextFirst) {
     EXPECT_EQ(kSuccess, frame.LinkTextFrames(db, Item("D").Uid(), Item("X").Uid()));
     EXPECT_EQ("ABCDX", Thread("A"));
     EXPECT_EQ(u"0123456789xy\r", Content("X").story->units);
+    EXPECT_EQ((std::vector<int32>{0, 0}), host->HostCommands().MoveStoryTextOptions());
     EXPECT_EQ(0, hostsdk::OpenCommandSequences());
     EXPECT_REFERENCES_BALANCED(check);
 }

@@ -1,6 +1,9 @@
 // The text-frame snippet's make-up reports and the names of the classes they log.
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "FaultInjection.h"
 #include "SnippetFixture.h"
 #include "snippets/BossClassNames.h"
 #include "snippets/SnpManipulateTextFrame.h"
@@ -37,9 +40,15 @@ TEST(BossClassNamesTest, KnownClassesByNameAndOthersInLowerCaseHexadecimal) {
     const struct {
         ClassID classID;
         const char* name;
-    } cases[] = {{0x201, "kTextStoryBoss"},   {0xB318, "kTOPFrameItemBoss"},
-                 {0x6201, "kSplineItemBoss"}, {0x262, "kInlineBoss"},
-                 {0x1234, "0x1234"},          {0xCA12, "0xca12"}};
+    } cases[] = {{0x201, "kTextStoryBoss"},
+                 {0x263, "kMultiColumnItemBoss"},
+                 {0x227, "kFrameItemBoss"},
+                 {0x6201, "kSplineItemBoss"},
+                 {0xB320, "kTOPSplineItemBoss"},
+                 {0xB318, "kTOPFrameItemBoss"},
+                 {0x262, "kInlineBoss"},
+                 {0x1234, "0x1234"},
+                 {0xCA12, "0xca12"}};
     for (int round = 0; round < 2; ++round) {
         for (const auto& c : cases) EXPECT_EQ(PMString(c.name), GetBossClassName(c.classID));
     }
@@ -71,6 +80,69 @@ TEST_F(TextFrameMakeUpTest, AFrameWithoutTextOrDatabaseStopsAfterItsFirstLine) {
     EXPECT_EQ(kFailure, frame.InspectFrameList(Ref("R")));
     EXPECT_EQ(kFailure, frame.InspectTextInFrame(UIDRef()));
     EXPECT_EQ(Lines{}, TakeLog());
+    EXPECT_REFERENCES_BALANCED(check);
+}
+
+// A make-up the host's model never builds itself, for the length of one scope.
+template <class T>
+class MadeUp {
+public:
+    MadeUp(T& place, T value) : place_(place), kept_(std::exchange(place, std::move(value))) {}
+    MadeUp(const MadeUp&) = delete;
+    MadeUp& operator=(const MadeUp&) = delete;
+    ~MadeUp() { place_ = std::move(kept_); }
+
+private:
+    T& place_;
+    T kept_;
+};
+
+TEST_F(TextFrameMakeUpTest, AFrameOfTwoChildrenIsNoTextFrame) {
+    std::vector<sim::LayoutNode*> two = Item("T").children;
+    two.push_back(&Content("E"));
+    MadeUp<std::vector<sim::LayoutNode*>> children(Item("T").children, two);
+    EXPECT_EQ(kFailure, frame.InspectTextFrame(Ref("T")));
+    EXPECT_EQ(
+        Lines{"graphicFrameUID=" + Hex(Item("T").Uid()) + ", graphicFrameClass=kSplineItemBoss"},
+        TakeLog());
+    EXPECT_REFERENCES_BALANCED(check);
+}
+
+TEST_F(TextFrameMakeUpTest, AColumnShowingAnotherStoryEndsTheColumnLines) {
+    MadeUp<sim::StoryModel*> story(Content("T").children[0]->story, Content("E").story);
+    EXPECT_EQ(kSuccess, frame.InspectTextFrame(Ref("T")));
+    const Lines lines = TakeLog();
+    ASSERT_EQ(4u, lines.size());
+    EXPECT_EQ("frameItemIndex, frameItemUID, frameItemClass", lines[2]);
+    EXPECT_EQ("storyUID=" + StoryUID("T") + ", storyClass=kTextStoryBoss", lines[3]);
+    EXPECT_REFERENCES_BALANCED(check);
+}
+
+// The story is the last object a report looks up: when the database cannot hand it out, the
+// report ends without its story line and fails.
+TEST_F(TextFrameMakeUpTest, AStoryThatCannotBeFoundFailsTheReportWithoutItsLine) {
+    using Operation = ErrorCode (SnpManipulateTextFrame::*)(const UIDRef&);
+    const struct {
+        Operation operation;
+        const char* inspected;
+        size_t lines;  // all but the story line
+    } cases[] = {
+        {&SnpManipulateTextFrame::InspectTextFrame, "T", 5},
+        {&SnpManipulateTextFrame::InspectFrameList, "A", 4},
+    };
+    for (const auto& c : cases) {
+        hostsdk::ResetFaults();
+        EXPECT_EQ(kSuccess, (frame.*c.operation)(Ref(c.inspected)));
+        const long lookups = hostsdk::HostCallCounts()["IDataBase::Instantiate"];
+        EXPECT_EQ(c.lines + 1, TakeLog().size());
+        hostsdk::ResetFaults();
+        hostsdk::InjectFaultAt("IDataBase::Instantiate", lookups, hostsdk::FaultMode::kFail);
+        EXPECT_EQ(kFailure, (frame.*c.operation)(Ref(c.inspected)));
+        hostsdk::ResetFaults();
+        const Lines lines = TakeLog();
+        EXPECT_EQ(c.lines, lines.size());
+        EXPECT_FALSE(lines.empty() || lines.back().starts_with("storyUID=")) << lines.back();
+    }
     EXPECT_REFERENCES_BALANCED(check);
 }
 

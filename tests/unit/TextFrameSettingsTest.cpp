@@ -45,6 +45,9 @@ TEST_F(TextFrameSettingsTest, EachRunWidensTheInsetOnEverySideAndLogsTheOneBefor
     EXPECT_EQ(PMRect(8, 8, 8, 8), Item("T").inset);
     EXPECT_EQ(kSuccess, frame.IncrementTextInset(Ref("I"), 4.0));
     EXPECT_EQ(PMRect(5, 6, 7, 8), Item("I").inset);
+    EXPECT_EQ((sim::TextInsetSettings{6.0, PMRect(5, 6, 7, 8)}),
+              host->HostCommands().ProcessedInsetSettings().back())
+        << "the single inset value is the new top";
     EXPECT_EQ((Lines{"rectInset 0.000000, 0.000000, 0.000000, 0.000000",
                      "rectInset 4.000000, 4.000000, 4.000000, 4.000000",
                      "rectInset 1.000000, 2.000000, 3.000000, 4.000000"}),

@@ -1,6 +1,7 @@
 // The text-frame snippet's selections and linked stories.
 #include <gtest/gtest.h>
 
+#include "FaultInjection.h"
 #include "ISelectionManager.h"
 #include "ISession.h"
 #include "SnippetFixture.h"
@@ -89,6 +90,29 @@ TEST_F(TextSelectionTest, AnEmptyStoryAsksNothingAndACancelChangesNothing) {
     EXPECT_EQ(kFailure, frame.SelectFrameDisplayingTextIndex(Ref("A"), Selection()));
     EXPECT_EQ(Ref("E").GetUID(), SelectedItem());
     EXPECT_EQ(kFailure, frame.SelectFrameDisplayingTextIndex(Ref("R"), Selection()));
+    EXPECT_REFERENCES_BALANCED(check);
+}
+
+// The host refusing the new selection is the operation's failure, not its success.
+TEST_F(TextSelectionTest, ASelectionTheHostRefusesFailsTheOperation) {
+    using Operation = ErrorCode (SnpManipulateTextFrame::*)(const UIDRef&, ISelectionManager*);
+    const struct {
+        Operation operation;
+        const char* refused;
+    } cases[] = {
+        {&SnpManipulateTextFrame::SelectTextInFrame, "ITextSelectionSuite::SetTextSelection"},
+        {&SnpManipulateTextFrame::SelectFrameDisplayingTextIndex,
+         "ILayoutSelectionSuite::SelectPageItems"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused);
+        SelectRectangle();
+        Answer({15});
+        hostsdk::ResetFaults();
+        hostsdk::InjectFaultAt(c.refused, 1, hostsdk::FaultMode::kFail);
+        EXPECT_EQ(kFailure, (frame.*c.operation)(Ref("A"), Selection()));
+        hostsdk::ResetFaults();
+    }
     EXPECT_REFERENCES_BALANCED(check);
 }
 

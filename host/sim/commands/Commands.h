@@ -1,6 +1,7 @@
 #pragma once
 // The host's commands as CmdUtils makes and processes them: found by class ID in one table, one
 // family a file; records what was processed.
+#include <optional>
 #include <vector>
 
 #include "Boss.h"
@@ -65,6 +66,14 @@ struct TextColumnSettings {
     bool operator==(const TextColumnSettings&) const = default;
 };
 
+// What a text-inset command was handed: its single inset value, and the inset of each side it
+// gives the frames (the single value on every side unless the sides were set after it).
+struct TextInsetSettings {
+    std::optional<PMReal> single;
+    std::optional<PMRect> sides;
+    bool operator==(const TextInsetSettings&) const = default;
+};
+
 // What a new-document command was handed.
 struct NewDocumentSettings {
     PMReal width = 612;
@@ -94,20 +103,28 @@ public:
 
     Session& GetSession() const { return session_; }
     const std::vector<ProcessedCommand>& Processed() const { return processed_; }
-    // The settings of every processed set-PDF-export-settings and text-column command.
+    // The settings of every processed set-PDF-export-settings, text-column and text-inset
+    // command.
     const std::vector<PDFExportSettings>& ProcessedPDFExportSettings() const {
         return pdfSettings_;
     }
     const std::vector<TextColumnSettings>& ProcessedColumnSettings() const {
         return columnSettings_;
     }
+    const std::vector<TextInsetSettings>& ProcessedInsetSettings() const { return insetSettings_; }
     const std::vector<NewDocumentSettings>& ProcessedNewDocuments() const { return newDocuments_; }
+    // The options the text utility was handed for each move-story-text command it made.
+    const std::vector<int32>& MoveStoryTextOptions() const { return moveStoryTextOptions_; }
     void RecordPDFExportSettings(PDFExportSettings settings) {
         pdfSettings_.push_back(std::move(settings));
     }
     void RecordColumnSettings(const TextColumnSettings& settings) {
         columnSettings_.push_back(settings);
     }
+    void RecordInsetSettings(const TextInsetSettings& settings) {
+        insetSettings_.push_back(settings);
+    }
+    void RecordMoveStoryTextOptions(int32 options) { moveStoryTextOptions_.push_back(options); }
     void RecordNewDocument(const NewDocumentSettings& settings) {
         newDocuments_.push_back(settings);
     }
@@ -117,7 +134,9 @@ private:
     std::vector<ProcessedCommand> processed_;
     std::vector<PDFExportSettings> pdfSettings_;
     std::vector<TextColumnSettings> columnSettings_;
+    std::vector<TextInsetSettings> insetSettings_;
     std::vector<NewDocumentSettings> newDocuments_;
+    std::vector<int32> moveStoryTextOptions_;
 };
 
 // The families, each in its own file.

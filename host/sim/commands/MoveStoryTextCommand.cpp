@@ -23,13 +23,14 @@ class TextUtils final : public HostImpl<ITextUtils> {
 public:
     TextUtils(Boss& boss, Commands& commands) : HostImpl(boss), commands_(commands) {}
     ICommand* QueryMoveStoryTextCommand(const UIDRef& source, const UIDRef& destination,
-                                        int32) override {
+                                        int32 options) override {
         if (hostsdk::HostCallFails("ITextUtils::QueryMoveStoryTextCommand")) return nullptr;
         // One command works in one database.
         if (!StoryOf(source) || !StoryOf(destination) ||
             source.GetDataBase() != destination.GetDataBase()) {
             return nullptr;
         }
+        commands_.RecordMoveStoryTextOptions(options);
         ICommand* command = commands_.Create(kMoveStoryTextCmdBoss);
         UIDList items(source.GetDataBase());
         items.Append(source.GetUID());

@@ -15,28 +15,30 @@ public:
     using HostImpl::HostImpl;
     PMRect GetInsetRect() override {
         if (hostsdk::HostCallFails("ITextInset::GetInsetRect")) return PMRect();
-        return inset_.value_or(PMRect());
+        return settings_.sides.value_or(PMRect());
     }
     void SetInset(PMReal inset) override {
         if (hostsdk::HostCallFails("ITextInset::SetInset")) return;
-        inset_ = PMRect(inset, inset, inset, inset);
+        settings_.single = inset;
+        settings_.sides = PMRect(inset, inset, inset, inset);
     }
     void SetInsetRect(const PMRect& inset) override {
         if (hostsdk::HostCallFails("ITextInset::SetInsetRect")) return;
-        inset_ = inset;
+        settings_.sides = inset;
     }
-    // The inset last given, if any.
-    const std::optional<PMRect>& Inset() const { return inset_; }
+    const TextInsetSettings& Settings() const { return settings_; }
 
 private:
-    std::optional<PMRect> inset_;
+    TextInsetSettings settings_;
 };
 
 void AddData(Boss& command) { command.Add<TextInsetData>(ITextInset::kDefaultIID); }
 
-ErrorCode Process(Commands&, HostCommand& command) {
-    const std::optional<PMRect>& inset =
-        static_cast<TextInsetData&>(command.Data<ITextInset>()).Inset();
+ErrorCode Process(Commands& commands, HostCommand& command) {
+    const TextInsetSettings& settings =
+        static_cast<TextInsetData&>(command.Data<ITextInset>()).Settings();
+    commands.RecordInsetSettings(settings);
+    const std::optional<PMRect>& inset = settings.sides;
     if (!inset || command.Items().Length() == 0) return kFailure;
     std::vector<LayoutNode*> frames;
     for (int32 i = 0; i < command.Items().Length(); ++i) {

@@ -1,8 +1,5 @@
 #include "snippets/SnipRunParameters.h"
 
-#include <climits>
-#include <cstdint>
-
 #include "FaultInjection.h"
 #include "ISnipRunParameterUtilities.h"
 
@@ -42,6 +39,15 @@ private:
     SnipRunParameters& parameters_;
 };
 
+// Why a typed answer fits no answer to the question.
+std::string Misfit(const std::string& typed, const SnipRunQuestion& question) {
+    if (question.choices.empty()) {
+        return "'" + typed + "' is no whole number from " + std::to_string(question.lowest) +
+               " to " + std::to_string(question.highest) + " for \"" + question.prompt + "\"";
+    }
+    return "'" + typed + "' answers no choice of \"" + question.prompt + "\"";
+}
+
 }  // namespace
 
 SnipRunParameters::SnipRunParameters()
@@ -62,10 +68,11 @@ std::optional<int32> SnipRunParameters::Resolve(const std::string& typed,
     for (size_t i = 0; i < question.choices.size(); ++i) {
         if (question.choices[i] == typed) return static_cast<int32>(i);
     }
+    // A person picks from the list, or types within the bounds the dialog shows.
     try {
         size_t used = 0;
         const long long value = std::stoll(typed, &used, 10);
-        if (used == typed.size() && value >= INT32_MIN && value <= INT32_MAX) {
+        if (used == typed.size() && value >= question.lowest && value <= question.highest) {
             return static_cast<int32>(value);
         }
     } catch (const std::exception&) {
@@ -83,8 +90,7 @@ int32 SnipRunParameters::Reply(SnipRunQuestion question, int32 fallback) {
         const QueuedAnswer answer = answers_.front();
         answers_.pop_front();
         std::optional<int32> given;
-        if (!answer.cancel)
-            given = answer.typed.empty() ? answer.value : Resolve(answer.typed, question);
+        if (!answer.cancel) given = answer.typed ? Resolve(*answer.typed, question) : answer.value;
         if (given) {
             lastCancelled_ = false;
             value = *given;
@@ -92,10 +98,7 @@ int32 SnipRunParameters::Reply(SnipRunQuestion question, int32 fallback) {
             question.answer =
                 listed ? question.choices[static_cast<size_t>(value)] : std::to_string(value);
         } else {
-            if (!answer.cancel) {
-                problems_.push_back("'" + answer.typed + "' answers no choice of \"" +
-                                    question.prompt + "\"");
-            }
+            if (!answer.cancel) problems_.push_back(Misfit(*answer.typed, question));
             question.answer = "cancel";
         }
     }

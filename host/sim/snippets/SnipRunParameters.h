@@ -26,10 +26,11 @@ public:
     SnipRunParameters(const SnipRunParameters&) = delete;
     SnipRunParameters& operator=(const SnipRunParameters&) = delete;
 
-    void QueueAnswer(int32 value) { answers_.push_back(QueuedAnswer{false, value, ""}); }
-    void QueueCancel() { answers_.push_back(QueuedAnswer{true, 0, ""}); }
-    // An answer as a person types it: a choice by its index or its text, a whole number, or
-    // "cancel"; one that fits no question cancels it and is recorded as a problem.
+    void QueueAnswer(int32 value) { answers_.push_back(QueuedAnswer{false, value, {}}); }
+    void QueueCancel() { answers_.push_back(QueuedAnswer{true, 0, {}}); }
+    // An answer as a person types it: a choice by its index or its text, a whole number within
+    // the question's range, or "cancel"; one that fits no question (an empty one among them)
+    // cancels it and is recorded as a problem.
     void QueueTypedAnswer(const std::string& typed);
     void ClearAnswers() { answers_.clear(); }
     size_t AnswersLeft() const { return answers_.size(); }
@@ -48,7 +49,7 @@ private:
     struct QueuedAnswer {
         bool cancel;
         int32 value;
-        std::string typed;  // resolved against the question; empty for the others
+        std::optional<std::string> typed;  // resolved against the question; none for the others
     };
     // The value a typed answer gives the question, or nothing when it fits none.
     static std::optional<int32> Resolve(const std::string& typed, const SnipRunQuestion& question);
