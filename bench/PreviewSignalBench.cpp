@@ -1,10 +1,13 @@
-// One preview signal on documents of 10, 100 and 500 pages, each page with three placed images
-// and a text frame of about 1,700 characters, at 72 and 36 dpi. The plug-in's own time is the
-// signal's time less the host's page drawing, which the host clocks itself; the summary gives
-// it as a share of the drawing, how it grows from 100 to 500 pages, and the peak memory of one
-// signal against the record it builds. Every figure is a ratio of times taken in the same run,
-// so a busy machine moves both sides together. The times are those of a host that has handled
-// the document once already; the memory is that of the first signal.
+// Preview signals on documents of 10, 100 and 500 pages, each page with three placed images and
+// a text frame of about 1,700 characters, at 72 and 36 dpi. The images of those documents link
+// three files between them, so a build reads three GUIDs however many pages there are; a fourth
+// document of 100 pages links a file of its own to every image. The plug-in's own time is the
+// signal's time less the host's page drawing, which the host clocks itself; the summary gives it
+// as a share of the drawing, how one signal's time grows from 100 to 500 pages, and the peak
+// memory of one signal against the record it builds. Every figure is a ratio of times taken in
+// the same run: each repetition signals the documents in turn, one after the other, again and
+// again, so the machine's load, which drifts, weighs on all of them alike. The times are those
+// of a host that has handled each document once already; the memory is that of the first signal.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -13,6 +16,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,6 +25,8 @@
 #include "common/Settings.h"
 #include "document/StoredRecord.h"
 #include "shell/PlugIn.h"
+#include "support/LinkedFileCopies.h"
+#include "support/MedianReporter.h"
 #include "ui/DocumentOperation.h"
 
 namespace {
@@ -28,14 +34,24 @@ namespace {
 constexpr double kA4Width = 595.2755905511812;
 constexpr double kA4Height = 841.8897637795276;
 constexpr int kRepetitions = 6;
-constexpr int64_t kPageCounts[] = {10, 100, 500};
+constexpr int64_t kSignalsPerDocument = 5;
 constexpr int64_t kResolutions[] = {72, 36};
-// Small local files with layout GUIDs in their XMP, shared by every page: no volume path to map,
-// so no process is started.
-const char* const kLinkedFiles[] = {SOURCE_DIR "/examples/links/logo.jpg",
-                                    SOURCE_DIR "/examples/links/map.jpg",
-                                    SOURCE_DIR "/examples/links/photo.tif"};
+// Small local files, two with layout GUIDs in their XMP: no volume path to map, so no process is
+// started.
+const std::vector<bench_support::PlacedFile> kLinkedFiles = {
+    {SOURCE_DIR "/examples/links/logo.jpg", "d1f0c2a4-5b6e-4f70-8a91-b2c3d4e5f607"},
+    {SOURCE_DIR "/examples/links/map.jpg", ""},
+    {SOURCE_DIR "/examples/links/photo.tif", "7c1e9a30-22b4-4c8e-9f10-5d6e7f8a9b0c"}};
 constexpr size_t kStoryUnits = 1700;
+
+// The documents signalled in turn; the key names their counters.
+struct DocumentCase {
+    const char* key;
+    int64_t pages;
+    bool filePerImage;
+};
+constexpr DocumentCase kDocuments[] = {
+    {"10", 10, false}, {"100", 100, false}, {"500", 500, false}, {"100_files", 100, true}};
 
 // Lines of about sixty characters, with characters the record must escape.
 std::u16string StoryText() {
@@ -47,8 +63,9 @@ std::u16string StoryText() {
     return text;
 }
 
-// One A4 page per spread with its three images and a text frame showing its own story.
-sim::LayoutData Pages(int64_t pages) {
+// One A4 page per spread with its three images and a text frame showing its own story. The
+// images link the shared files, or the copies of them for their page when there are copies.
+sim::LayoutData Pages(int64_t pages, const bench_support::LinkedFileCopies* copies = nullptr) {
     sim::LayoutData layout;
     layout.name = "bench.ldoc";
     layout.folder = SOURCE_DIR "/examples";
@@ -57,11 +74,12 @@ sim::LayoutData Pages(int64_t pages) {
         sim::SpreadData spread;
         spread.pages.push_back({kA4Width, kA4Height, {0, 0, kA4Width, kA4Height}});
         double top = 36;
-        for (const char* file : kLinkedFiles) {
+        for (size_t file = 0; file < kLinkedFiles.size(); ++file) {
             sim::ItemData image;
             image.kind = sim::ItemData::Kind::kImage;
             image.bounds = {36, top, 280, top + 150};
-            image.links.push_back({file, "placed & linked.jpg"});
+            image.links.push_back({copies ? copies->Path(index, file) : kLinkedFiles[file].path,
+                                   "placed & linked.jpg"});
             spread.items.push_back(image);
             top += 170;
         }
@@ -99,43 +117,6 @@ private:
     sim::Host host_;
 };
 
-struct Repetition {
-    double pluginSeconds = 0;
-    double renderingSeconds = 0;
-};
-// Per page count and resolution, one entry per repetition.
-std::map<std::pair<int64_t, int64_t>, std::vector<Repetition>> gRepetitions;
-
-void PreviewSignal(benchmark::State& state) {
-    using Seconds = std::chrono::duration<double>;
-    const int64_t pages = state.range(0);
-    const int64_t resolution = state.range(1);
-    PreviewHost host(static_cast<double>(resolution));
-    sim::Document& document = host->GetSession().OpenDocument(Pages(pages));
-    // A host that has handled a signal before, as in a session where documents are saved again
-    // and again: the first signal's one-time costs (the toolkits' start, the record's buffer
-    // mapped afresh) are not what a signal costs.
-    host->DeliverSignal(sim::kBeforeSaveSignal, document.Ref());
-    Repetition repetition;
-    for (auto _ : state) {
-        const auto renderingBefore = host->Rendering().Total();
-        const auto start = std::chrono::steady_clock::now();
-        host->DeliverSignal(sim::kBeforeSaveSignal, document.Ref());
-        const Seconds signal = std::chrono::steady_clock::now() - start;
-        const Seconds rendering = host->Rendering().Total() - renderingBefore;
-        state.SetIterationTime((signal - rendering).count());
-        repetition.pluginSeconds += (signal - rendering).count();
-        repetition.renderingSeconds += rendering.count();
-    }
-    if (!host->ShownAlerts().shown.empty()) state.SkipWithError("the plug-in showed an alert");
-    state.counters["plugin_ms"] =
-        benchmark::Counter(repetition.pluginSeconds * 1e3, benchmark::Counter::kAvgIterations);
-    state.counters["host_rendering_ms"] =
-        benchmark::Counter(repetition.renderingSeconds * 1e3, benchmark::Counter::kAvgIterations);
-    state.counters["plugin_per_rendering"] = repetition.pluginSeconds / repetition.renderingSeconds;
-    gRepetitions[{pages, resolution}].push_back(repetition);
-}
-
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
@@ -143,18 +124,71 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-double MedianShare(int64_t pages, int64_t resolution) {
-    std::vector<double> shares;
-    for (const Repetition& r : gRepetitions[{pages, resolution}])
-        shares.push_back(r.pluginSeconds / r.renderingSeconds);
-    return Median(shares);
+// One signal's times, in seconds.
+struct SignalTimes {
+    double plugin = 0;
+    double rendering = 0;
+};
+
+SignalTimes TimedSignal(sim::Host& host, sim::Document& document) {
+    using Seconds = std::chrono::duration<double>;
+    const auto renderingBefore = host.Rendering().Total();
+    const auto start = std::chrono::steady_clock::now();
+    host.DeliverSignal(sim::kBeforeSaveSignal, document.Ref());
+    const Seconds signal = std::chrono::steady_clock::now() - start;
+    const Seconds rendering = host.Rendering().Total() - renderingBefore;
+    return {(signal - rendering).count(), rendering.count()};
 }
 
-double MedianPluginSeconds(int64_t pages, int64_t resolution) {
-    std::vector<double> seconds;
-    for (const Repetition& r : gRepetitions[{pages, resolution}])
-        seconds.push_back(r.pluginSeconds);
-    return Median(seconds);
+// One document's signals of a repetition.
+struct DocumentSignals {
+    const DocumentCase* which;
+    sim::Document* document;
+    std::vector<double> pluginSeconds;
+    std::vector<double> pluginPerRendering;
+};
+
+// A repetition: every document once to warm the host, then each document in turn, one signal
+// at a time. Its counters are per-signal medians: the plug-in's time, its share of the drawing,
+// and the growth of its time from 100 to 500 pages.
+void PreviewSignals(benchmark::State& state, const bench_support::LinkedFileCopies& copies) {
+    const int64_t resolution = state.range(0);
+    PreviewHost host(static_cast<double>(resolution));
+    std::vector<DocumentSignals> documents;
+    for (const DocumentCase& which : kDocuments) {
+        sim::Document& document = host->GetSession().OpenDocument(
+            Pages(which.pages, which.filePerImage ? &copies : nullptr));
+        // A host that has handled a signal before, as in a session where documents are saved
+        // again and again: the first signal's one-time costs (the toolkits' start, the record's
+        // buffer mapped afresh) are not what a signal costs.
+        host->DeliverSignal(sim::kBeforeSaveSignal, document.Ref());
+        if (which.filePerImage &&
+            sim::ReadStoredRecord(document.Metadata()).text.find(copies.GUID(which.pages - 1, 0)) ==
+                std::string::npos) {
+            state.SkipWithError("the record lacks the GUID of the last page's copy");
+            return;
+        }
+        documents.push_back({&which, &document, {}, {}});
+    }
+    for (auto _ : state) {
+        double iterationSeconds = 0;
+        for (DocumentSignals& signals : documents) {
+            const SignalTimes times = TimedSignal(*host, *signals.document);
+            signals.pluginSeconds.push_back(times.plugin);
+            signals.pluginPerRendering.push_back(times.plugin / times.rendering);
+            iterationSeconds += times.plugin;
+        }
+        state.SetIterationTime(iterationSeconds);
+    }
+    if (!host->ShownAlerts().shown.empty()) state.SkipWithError("the plug-in showed an alert");
+    std::map<std::string, double> medianSeconds;
+    for (const DocumentSignals& signals : documents) {
+        const std::string key = signals.which->key;
+        medianSeconds[key] = Median(signals.pluginSeconds);
+        state.counters["ms_" + key] = medianSeconds[key] * 1e3;
+        state.counters["share_" + key] = Median(signals.pluginPerRendering);
+    }
+    state.counters["growth"] = medianSeconds["500"] / medianSeconds["100"];
 }
 
 // Kibibytes of a line such as "VmHWM:  123456 kB" of the process's status.
@@ -203,39 +237,38 @@ double PeakMemoryPerRecordByte(int64_t pages) {
 int main(int argc, char** argv) {
     // First, while the process has not yet held anything larger.
     const double peakMemoryPerRecordByte = PeakMemoryPerRecordByte(500);
-    for (int64_t resolution : kResolutions) {
-        for (int64_t pages : kPageCounts) {
-            benchmark::RegisterBenchmark("PreviewSignal", PreviewSignal)
-                ->Args({pages, resolution})
-                ->ArgNames({"pages", "dpi"})
-                ->Iterations(std::max<int64_t>(2, 300 / pages))
-                ->Repetitions(kRepetitions)
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond);
-        }
+    int64_t pagesWithFilePerImage = 0;
+    for (const DocumentCase& which : kDocuments) {
+        if (which.filePerImage)
+            pagesWithFilePerImage = std::max(pagesWithFilePerImage, which.pages);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const bench_support::LinkedFileCopies copies(kLinkedFiles, pagesWithFilePerImage);
+    for (int64_t resolution : kResolutions) {
+        benchmark::RegisterBenchmark(
+            "PreviewSignals", [&copies](benchmark::State& state) { PreviewSignals(state, copies); })
+            ->Arg(resolution)
+            ->ArgName("dpi")
+            ->Iterations(kSignalsPerDocument)
+            ->Repetitions(kRepetitions)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    bench_support::MedianReporter reporter("growth");
+    if (!bench_support::RunBenchmarks(argc, argv, reporter)) return 1;
 
-    std::printf("\nmedians of %d repetitions, each a ratio of times taken in this run\n",
+    std::printf("\nmedians of %d repetitions, each a ratio of times taken in turn in this run\n",
                 kRepetitions);
     for (int64_t resolution : kResolutions) {
-        for (int64_t pages : kPageCounts) {
-            if (gRepetitions[{pages, resolution}].empty()) continue;
-            std::printf("plug-in's own time / host rendering, %3lld pages at %lld dpi: %.3f\n",
-                        static_cast<long long>(pages), static_cast<long long>(resolution),
-                        MedianShare(pages, resolution));
+        const std::string benchmark = "PreviewSignals/dpi:" + std::to_string(resolution);
+        if (reporter.Median(benchmark) == 0) continue;
+        for (const DocumentCase& which : kDocuments) {
+            std::printf("plug-in's own time / host rendering, %3lld pages at %lld dpi%s: %.3f\n",
+                        static_cast<long long>(which.pages), static_cast<long long>(resolution),
+                        which.filePerImage ? ", one file per image" : "",
+                        reporter.Median(benchmark, std::string("share_") + which.key));
         }
-    }
-    for (int64_t resolution : kResolutions) {
-        const double hundred = MedianPluginSeconds(100, resolution);
-        const double fiveHundred = MedianPluginSeconds(500, resolution);
-        if (hundred > 0 && fiveHundred > 0) {
-            std::printf("plug-in time, 500 pages / 100 pages at %lld dpi: %.2fx\n",
-                        static_cast<long long>(resolution), fiveHundred / hundred);
-        }
+        std::printf("plug-in time per signal, 500 pages / 100 pages at %lld dpi: %.2fx\n",
+                    static_cast<long long>(resolution), reporter.Median(benchmark));
     }
     std::printf("peak memory above the no-record baseline / record size, 500 pages: %.2fx\n",
                 peakMemoryPerRecordByte);

@@ -115,30 +115,22 @@ RecordPart KAV5TOVPageItemCollector::WritePageElement(int64 pageNumber,
     element += "</Preview>\n";
 
     std::string& text = element.Text();
-    int32 imageCount = 0;
-    for (const CollectedImage& image : images_) imageCount += image.pageNumber == pageNumber;
-    if (imageCount > 0) {
+    const auto images = pageImages_.find(pageNumber);
+    if (images != pageImages_.end()) {
         text += "<Images Count=\"";
-        AppendNumber(text, imageCount);
+        AppendNumber(text, static_cast<int32>(images->second.size()));
         text += "\">\n";
-        for (const CollectedImage& image : images_) {
-            if (image.pageNumber == pageNumber) text += WriteImageElement(image);
-        }
+        for (size_t image : images->second) text += WriteImageElement(images_[image]);
         text += "</Images>\n";
     }
 
-    if (IncludeTextFlag == 1) {
-        int32 storyCount = 0;
-        for (const CollectedStory& story : stories_) storyCount += story.pageNumber == pageNumber;
-        if (storyCount > 0) {
-            text += "<Text Count=\"";
-            AppendNumber(text, storyCount);
-            text += "\">\n";
-            for (const CollectedStory& story : stories_) {
-                if (story.pageNumber == pageNumber) text += WriteStoryElement(story);
-            }
-            text += "</Text>\n";
-        }
+    const auto stories = pageStories_.find(pageNumber);
+    if (IncludeTextFlag == 1 && stories != pageStories_.end()) {
+        text += "<Text Count=\"";
+        AppendNumber(text, static_cast<int32>(stories->second.size()));
+        text += "\">\n";
+        for (size_t story : stories->second) text += WriteStoryElement(stories_[story]);
+        text += "</Text>\n";
     }
     text += "</Page>\n";
     return element;

@@ -27,6 +27,12 @@ uint64 KAV5TOVPageItemCollector::CountSpreadPages(uint64 spreadNumber) const {
     return it == spreadPages_.end() ? 0 : it->second.size();
 }
 
-void KAV5TOVPageItemCollector::AddImage(const CollectedImage& image) { images_.push_back(image); }
+void KAV5TOVPageItemCollector::AddImage(const CollectedImage& image) {
+    images_.push_back(image);
+    pageImages_[image.pageNumber].push_back(images_.size() - 1);
+}
 
-void KAV5TOVPageItemCollector::AddStory(const CollectedStory& story) { stories_.push_back(story); }
+void KAV5TOVPageItemCollector::AddStory(const CollectedStory& story) {
+    stories_.push_back(story);
+    pageStories_[story.pageNumber].push_back(stories_.size() - 1);
+}

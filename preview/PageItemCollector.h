@@ -90,6 +90,10 @@ private:
     K2Map<int32, CollectedPage> pages_;
     K2Vector<CollectedImage> images_;
     K2Vector<CollectedStory> stories_;
+    // Each page's images and stories as places in the lists above, in the order added, so that
+    // writing a page does not look through every page's items.
+    K2Map<int64, K2Vector<size_t>> pageImages_;
+    K2Map<int64, K2Vector<size_t>> pageStories_;
 };
 
 // The collector of the preview signal being handled; null otherwise.

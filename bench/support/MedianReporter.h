@@ -2,6 +2,7 @@
 // The console report, plus the median of one counter over the repetitions of each benchmark, so
 // a program can print ratios of figures taken in the same run.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -12,7 +13,10 @@ namespace bench_support {
 
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
-    explicit MedianReporter(std::string counter) : counter_(std::move(counter)) {}
+    // Colours only on a terminal, so that a report kept in a file reads plainly.
+    explicit MedianReporter(std::string counter)
+        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular),
+          counter_(std::move(counter)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
