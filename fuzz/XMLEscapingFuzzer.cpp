@@ -1,10 +1,13 @@
-// Any host string escaped for the record: the result holds no control byte XML refuses and no
-// markup character, every ampersand starts one of the four entities, and undoing the entities
-// gives the string's UTF-8 text without its control bytes. Escaping in place gives the same.
+// Any host string escaped for the record: the result holds no character the record cannot hold
+// and no markup character, every ampersand starts one of the four entities, and undoing the
+// entities gives the string's characters up to its first U+0000, less those the escaper leaves
+// out. The XMP toolkit takes the result as a property's value and gives it back unchanged
+// through its packet. Escaping in place gives the same.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "document/DocumentMetadata.h"
 #include "preview/TextConversion.h"
 #include "preview/XMLEscaping.h"
 #include "support/FuzzInput.h"
@@ -39,6 +42,57 @@ std::string Unescaped(const std::string& escaped) {
     return text;
 }
 
+bool LeftOut(char32_t character) {
+    const bool control =
+        character < 0x20 && character != '\t' && character != '\n' && character != '\r';
+    return control || character == 0x7F || character == 0xFFFE || character == 0xFFFF ||
+           (character >= 0xD800 && character <= 0xDFFF);
+}
+
+void AppendUTF8(char32_t character, std::string& text) {
+    if (character < 0x80) {
+        text += static_cast<char>(character);
+    } else if (character < 0x800) {
+        text += static_cast<char>(0xC0 | (character >> 6));
+        text += static_cast<char>(0x80 | (character & 0x3F));
+    } else if (character < 0x10000) {
+        text += static_cast<char>(0xE0 | (character >> 12));
+        text += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (character & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (character >> 18));
+        text += static_cast<char>(0x80 | ((character >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (character & 0x3F));
+    }
+}
+
+// The characters the escaped text must hold, worked out from the units apart from the escaper.
+std::string KeptCharacters(const std::u16string& units) {
+    std::string kept;
+    for (size_t i = 0; i < units.size() && units[i] != 0; ++i) {
+        char32_t character = units[i];
+        const bool pair = character >= 0xD800 && character <= 0xDBFF && i + 1 < units.size() &&
+                          units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF;
+        if (pair) character = 0x10000 + ((character - 0xD800) << 10) + (units[++i] - 0xDC00);
+        if (!LeftOut(character)) AppendUTF8(character, kept);
+    }
+    return kept;
+}
+
+// The value as the toolkit gives it back after writing it into a packet and reading that again.
+std::string ThroughThePacket(const std::string& value) {
+    constexpr char kNamespace[] = "http://ns.example.com/escaping/";
+    sim::DocumentMetadata written{sim::MetadataData{}};
+    written.RegisterNamespace(kNamespace, "esc");
+    Check(written.SetText(kNamespace, "value", value, 0));
+    sim::DocumentMetadata read{sim::MetadataData{}};
+    Check(read.Replace(written.Serialize()));
+    const std::vector<sim::MetadataNode> nodes = read.Nodes(kNamespace, "value", 0);
+    Check(nodes.size() == 1);
+    return nodes.front().value;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -52,14 +106,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ConvertPMStringToUTF8(escaped, escapedText);
     for (unsigned char byte : escapedText) {
         Check(byte >= 0x20 || byte == '\t' || byte == '\n' || byte == '\r');
-        Check(byte != '<' && byte != '>' && byte != '"');
+        Check(byte != 0x7F && byte != '<' && byte != '>' && byte != '"');
     }
-    std::string expected;
-    ConvertPMStringToUTF8(text, expected);
-    std::erase_if(expected, [](unsigned char byte) {
-        return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r';
-    });
-    Check(Unescaped(escapedText) == expected);
+    Check(Unescaped(escapedText) == KeptCharacters(units));
+    Check(ThroughThePacket(escapedText) == escapedText);
+
+    std::string record = "<Data>";
+    AppendEscapedXMLText(text, record);
+    Check(record == "<Data>" + escapedText);
 
     PMString inPlace = text;
     EscapeXMLText(inPlace, inPlace);

@@ -32,16 +32,31 @@ PMString RecordPieceName(int32 number) {
     return PMString(name, 0);
 }
 
-void StoreRecordPieces(IMetaDataAccess* metadata, const std::string& record) {
+bool StoreRecordPieces(IMetaDataAccess* metadata, const std::string& record) {
     const PMString nameSpace(kCoreMetaNamespace, 0);
     int32 number = 0;
+    bool refused = false;
+    // Up to the piece the host did not take, which it may have made before it failed.
+    const auto removeAttempted = [&] {
+        for (int32 attempted = 1; attempted <= number; ++attempted) {
+            metadata->RemoveProperty(nameSpace, RecordPieceName(attempted));
+        }
+    };
     std::string piece;
-    CutRecordIntoPieces(record, [&](std::string_view view) {
-        piece.assign(view);
-        PMString value;
-        ConvertUTF8ToPMString(piece, value);
-        metadata->SetProperty(nameSpace, RecordPieceName(++number), value, 0);
-    });
+    PMString value;
+    try {
+        CutRecordIntoPieces(record, [&](std::string_view view) {
+            if (refused) return;
+            piece.assign(view);
+            ConvertUTF8ToPMString(piece, value);
+            refused = !metadata->SetProperty(nameSpace, RecordPieceName(++number), value, 0);
+        });
+    } catch (...) {
+        removeAttempted();
+        throw;
+    }
+    if (refused) removeAttempted();
+    return !refused;
 }
 
 void RemoveRecordPieces(IMetaDataAccess* metadata, int32 limit) {
@@ -64,6 +79,6 @@ bool KAV5TOVResponder::EmbedCoreMeta(IDocument* document) {
     metadata->RegisterNamespace(nameSpace, prefix, prefix);
     RemoveRecordPieces(metadata.get(), kRecordRemovalLimit);
     if (EmbedPreviewFlag != 0 && SkipPreviewFlag == 0)
-        StoreRecordPieces(metadata.get(), RecordText);
+        return StoreRecordPieces(metadata.get(), RecordText);
     return true;
 }

@@ -29,8 +29,10 @@ void CutRecordIntoPieces(std::string_view record, Take&& take) {
 
 // The name of piece number (from 1): "coreMeta1", "coreMeta2", ...
 PMString RecordPieceName(int32 number);
-// Sets coreMeta1, coreMeta2, ... to the record's pieces.
-void StoreRecordPieces(IMetaDataAccess* metadata, const std::string& record);
+// Sets coreMeta1, coreMeta2, ... to the record's pieces; false when the host refused one. A
+// refused piece, or a host exception, takes away the pieces already stored: the document never
+// carries part of a record.
+bool StoreRecordPieces(IMetaDataAccess* metadata, const std::string& record);
 // Removes coreMeta1, coreMeta2, ... up to the first that does not exist, trying at most limit
 // names.
 void RemoveRecordPieces(IMetaDataAccess* metadata, int32 limit);

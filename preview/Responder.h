@@ -37,7 +37,8 @@ public:
     // Sets the active document's metadata aside, or brings it back, by the signal's service.
     void StashOrRestoreMetadata(ISignalMgr* signal);
     // Replaces the document's stored record by RecordText (when building is on); false when there
-    // is no document or it has no metadata.
+    // is no document, it has no metadata, or the host refused a piece of the record (then no
+    // piece of it is stored).
     bool EmbedCoreMeta(IDocument* document);
     // The record's metadata elements, as UTF-8: title, topic, author, description, source
     // application.

@@ -9,8 +9,10 @@
 // text to its server-and-share form first; the escaper lowers it again.
 extern uint8 MapNextPathFlag;
 
-// Drops control bytes other than TAB, LF and CR and replaces " & < > by their entities; the
-// apostrophe stays. text and output may be the same string.
+// Leaves out what the record cannot hold as it stands — control characters other than TAB, LF
+// and CR, DEL, U+FFFE, U+FFFF and surrogates without their partner — and replaces " & < > by
+// their entities; the apostrophe stays. The text ends at its first U+0000. text and output may
+// be the same string.
 void EscapeXMLText(const PMString& text, PMString& output);
 // The same escaped text as UTF-8, appended to the output: how the record writer takes it.
 void AppendEscapedXMLText(const PMString& text, std::string& output);

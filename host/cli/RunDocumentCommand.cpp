@@ -150,9 +150,15 @@ int RunPreviewCommand(const Arguments& arguments) {
         if (!WriteOutputFile(options.xmpOut, document->Metadata().Serialize())) return kExitUsage;
         if (!quiet) std::printf("XMP packet written to %s\n", options.xmpOut.c_str());
     }
-    if (!options.recordOut.empty() && record.pieces > 0) {
+    if (!options.recordOut.empty()) {
+        // Without a record the file is emptied, so that an older record is never taken for this
+        // run's.
         if (!WriteOutputFile(options.recordOut, record.text)) return kExitUsage;
-        if (!quiet) std::printf("record written to %s\n", options.recordOut.c_str());
+        if (!quiet && record.pieces > 0) {
+            std::printf("record written to %s\n", options.recordOut.c_str());
+        } else if (!quiet) {
+            std::printf("no record: empty file written to %s\n", options.recordOut.c_str());
+        }
     }
     return StopHost(*host) ? kExitOK : kExitPlugInError;
 }

@@ -408,6 +408,45 @@ TEST_F(PreviewBuildTest, AFaultAtAnyHostCallOfABuildLeavesASoundRecordOrNone) {
     }
 }
 
+// The host refuses one piece of a record of three, its write failing or throwing: the document
+// keeps no piece of the new record, and the old record is gone as ever.
+TEST_F(PreviewBuildTest, APieceTheHostRefusesLeavesNoPartOfTheRecord) {
+    sim::LayoutData layout = testing_support::PagesLayout({{200, 100}});
+    layout.metadata.properties = {{kRecordNamespace, "coreMeta1", "simple", {"stale record"}},
+                                  {kRecordNamespace, "coreMeta2", "simple", {"stale piece"}}};
+    // Bytes that stand in for the page's JPEG, enough for the record's three pieces.
+    const std::vector<uchar> jpeg(50000, 0xA5);
+    const auto recordProperties = [](sim::Document& document) {
+        std::vector<std::string> paths;
+        for (const sim::MetadataNode& node : document.Metadata().Nodes("", "", 0)) {
+            if (node.nameSpace == kRecordNamespace) paths.push_back(node.path);
+        }
+        return paths;
+    };
+    {
+        sim::Document& document = host_->GetSession().OpenDocument(layout);
+        host_->Snapshots().ReplacePageJPEG(document, 0, jpeg);
+        Deliver(3600, document);
+        ASSERT_EQ(3, sim::ReadStoredRecord(document.Metadata()).pieces);
+        host_->GetSession().CloseDocument(document);
+    }
+    for (hostsdk::FaultMode mode : {hostsdk::FaultMode::kFail, hostsdk::FaultMode::kThrow}) {
+        for (long piece = 1; piece <= 3; ++piece) {
+            SCOPED_TRACE(testing::Message()
+                         << "piece " << piece
+                         << (mode == hostsdk::FaultMode::kThrow ? " throws" : " fails"));
+            sim::Document& document = host_->GetSession().OpenDocument(layout);
+            host_->Snapshots().ReplacePageJPEG(document, 0, jpeg);
+            hostsdk::ResetFaults();
+            hostsdk::InjectFaultAt("IMetaDataAccess::SetProperty", piece, mode);
+            Deliver(3600, document);
+            hostsdk::ResetFaults();
+            EXPECT_EQ(std::vector<std::string>{}, recordProperties(document));
+            host_->GetSession().CloseDocument(document);
+        }
+    }
+}
+
 // The begin's result counts only at the build's inner bracket: there a reported problem means no
 // record; past the build's outer bracket and the embedding's the record is stored.
 TEST_F(PreviewBuildTest, OnlyTheBuildsInnerBeginDecidesWhetherThereIsARecord) {

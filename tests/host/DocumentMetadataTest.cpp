@@ -141,6 +141,25 @@ TEST_F(MetadataInterfaceTest, RegistersSetsTestsAndRemovesProperties) {
     EXPECT_REFERENCES_BALANCED(check);
 }
 
+// The toolkit refuses a value XML cannot hold (U+FFFE, U+FFFF): the write says so, and leaves
+// the metadata as they were, a property that did not exist included.
+TEST_F(MetadataInterfaceTest, ARefusedValueIsReportedAndChangesNothing) {
+    InterfacePtr<IMetaDataAccess> access = Access();
+    const PMString ns(kOwn);
+    const std::u16string refused[] = {u"A\uFFFEB", u"\uFFFF"};
+    for (const char* name : {"note", "added"}) {
+        for (const std::u16string& units : refused) {
+            SCOPED_TRACE(name);
+            PMString value;
+            value.SetXString(units.data(), static_cast<int32>(units.size()));
+            const std::string before = document_.Metadata().Serialize();
+            EXPECT_FALSE(access->SetProperty(ns, PMString(name), value, 0));
+            EXPECT_EQ(before, document_.Metadata().Serialize());
+        }
+    }
+    EXPECT_FALSE(access->PropertyExists(ns, PMString("added")));
+}
+
 TEST_F(MetadataInterfaceTest, IteratesOnePropertyOrTheWholeMetadata) {
     testing_support::ReferenceCheck check;
     {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FaultInjection.h"
+#include "HostException.h"
 #include "IMetaDataAccess.h"
 #include "InterfacePtr.h"
 #include "common/Settings.h"
@@ -129,6 +130,47 @@ TEST(RecordPieces, AreStoredAsNumberedPropertiesThatJoinToTheRecord) {
         const size_t expected = (record.size() + kRecordPieceBytes - 1) / kRecordPieceBytes;
         EXPECT_EQ(expected, StoredPieces(document).size());
     }
+}
+
+// A record of three pieces, one of which the host refuses: by the toolkit (a piece holding
+// U+FFFE), by a failed write or by a thrown one. No piece of it stays, the refused one included,
+// and pieces of an older record beyond the new one's are left as the removal left them.
+TEST(RecordPieces, ARefusedPieceLeavesNoPieceOfTheRecord) {
+    const std::string plain(3 * kRecordPieceBytes, 'r');
+    for (int refused = 1; refused <= 3; ++refused) {
+        std::string unfit = plain;
+        unfit.replace((refused - 1) * kRecordPieceBytes + 7, 3, "\xEF\xBF\xBE");
+        struct Case {
+            const char* how;
+            const std::string& record;
+            hostsdk::FaultMode fault;
+            bool injected;
+        } cases[] = {
+            {"toolkit refuses", unfit, hostsdk::FaultMode::kFail, false},
+            {"write fails", plain, hostsdk::FaultMode::kFail, true},
+            {"write throws", plain, hostsdk::FaultMode::kThrow, true},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.how << " at piece " << refused);
+            sim::Document document(LayoutWithPieces({5}));
+            InterfacePtr<IMetaDataAccess> access = AccessOf(document);
+            hostsdk::ResetFaults();
+            if (c.injected)
+                hostsdk::InjectFaultAt("IMetaDataAccess::SetProperty", refused, c.fault);
+            testing_support::ReferenceCheck check;
+            if (c.fault == hostsdk::FaultMode::kThrow) {
+                EXPECT_THROW(StoreRecordPieces(access.get(), c.record), HostException);
+            } else {
+                EXPECT_FALSE(StoreRecordPieces(access.get(), c.record));
+            }
+            hostsdk::ResetFaults();
+            EXPECT_EQ(std::vector<int>{5}, StoredPieces(document));
+            EXPECT_REFERENCES_BALANCED(check);
+        }
+    }
+    sim::Document document(LayoutWithPieces({}));
+    EXPECT_TRUE(StoreRecordPieces(AccessOf(document).get(), plain));
+    EXPECT_EQ((std::vector<int>{1, 2, 3}), StoredPieces(document));
 }
 
 TEST(RecordPieces, RemovalStopsAtTheFirstMissingNumber) {

@@ -22,7 +22,11 @@ const EscapeCase kEscapeCases[] = {
     {"markup in order", "\"&<>", "&quot;&amp;&lt;&gt;"},
     {"apostrophe stays", "it's", "it's"},
     {"mixed", "Q&A <final>", "Q&amp;A &lt;final&gt;"},
-    {"control bytes", "\x01\x09\x0A\x0D\x1F\x7F", "\x09\x0A\x0D\x7F"},
+    {"control bytes", "\x01\x09\x0A\x0D\x1F\x7F", "\x09\x0A\x0D"},
+    {"U+FFFE and U+FFFF", "A\xEF\xBF\xBE-\xEF\xBF\xBF\xEF\xBF\xBE<", "A-&lt;"},
+    {"C1, U+FFFD, U+FF21, U+FDD0, U+1FFFE stay",
+     "\xC2\x80\xC2\x9F\xEF\xBF\xBD\xEF\xBC\xA1\xEF\xB7\x90\xF0\x9F\xBF\xBE",
+     "\xC2\x80\xC2\x9F\xEF\xBF\xBD\xEF\xBC\xA1\xEF\xB7\x90\xF0\x9F\xBF\xBE"},
     {"two control bytes in a row", "a\x07\x08z", "az"},
     {"control byte before markup", "\x02<\x03", "&lt;"},
     {"only control bytes", "\x01\x02\x1B", ""},
@@ -69,6 +73,31 @@ TEST(EscapeXMLText, TextEndsAtItsFirstNullCharacter) {
     EXPECT_EQ("a&lt;", output.GetUTF8String());
 }
 
+// A surrogate without its partner has no UTF-8 form: it is left out, and the text goes on.
+TEST(EscapeXMLText, LeavesOutLoneSurrogates) {
+    const struct {
+        std::u16string units;
+        std::string expected;
+    } cases[] = {
+        {u"a\xD800<b"s, "a&lt;b"},
+        {u"\xDC00x"s, "x"},
+        {u"x\xD83D"s, "x"},
+        {u"\xDFFF\xD800&\xD800"s, "&amp;"},
+        {u"\xD83D\xDE00\xDE00"s, "\xF0\x9F\x98\x80"},
+        {u"\xD800\0<"s, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        PMString text;
+        text.SetXString(c.units.data(), static_cast<int32>(c.units.size()));
+        const long liveStrings = CFLiveObjectCount();
+        std::string record = "held:";
+        AppendEscapedXMLText(text, record);
+        EXPECT_EQ("held:" + c.expected, record);
+        EXPECT_EQ(liveStrings, CFLiveObjectCount());
+    }
+}
+
 TEST(EscapeXMLText, EscapingTwiceEscapesTwice) {
     PMString text("<a & \"b\">");
     EscapeXMLText(text, text);
@@ -79,9 +108,16 @@ TEST(EscapeXMLText, EscapingTwiceEscapesTwice) {
 // The escaping spelled out byte by byte, to hold the escaper's block-wise work against.
 std::string EscapedByteByByte(const std::string& text) {
     std::string escaped;
-    for (const char c : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 && byte != 0x09 && byte != 0x0A && byte != 0x0D) continue;
+        if (byte == 0x7F) continue;
+        // U+FFFE, U+FFFF
+        if (text.compare(i, 3, "\xEF\xBF\xBE") == 0 || text.compare(i, 3, "\xEF\xBF\xBF") == 0) {
+            i += 2;
+            continue;
+        }
         if (c == '"') {
             escaped += "&quot;";
         } else if (c == '&') {
@@ -113,7 +149,13 @@ TEST(EscapeXMLText, LongTextsAreEscapedWhereverTheirMarkupStands) {
                                    "\x7F",
                                    "\xC3\xA9",
                                    "\xF0\x9F\x98\x80",
-                                   "<&>\"\x02"};
+                                   "<&>\"\x02",
+                                   "\xEF\xBF\xBE",
+                                   "\xEF\xBF\xBF\xEF\xBF\xBE",
+                                   "\xEF\xBC\xA1\xEF\xBF\xBF&",
+                                   "\xEF\xBF\xBE" + std::string(17, 'b') + "<&\x01",
+                                   "\xEF\xBF\xBD",
+                                   "\xEF\xBC\xA1"};
     for (const std::string& filler : fillers) {
         for (size_t at = 0; at <= 40; ++at) {
             for (const size_t length : {size_t{16}, size_t{33}, size_t{48}}) {

@@ -134,8 +134,15 @@ bool DocumentMetadata::Remove(const std::string& nameSpace, const std::string& p
 
 bool DocumentMetadata::SetText(const std::string& nameSpace, const std::string& path,
                                const std::string& value, uint32_t options) {
-    return xmp_set_property(impl_->xmp.get(), nameSpace.c_str(), path.c_str(), value.c_str(),
-                            options);
+    const bool existed = Exists(nameSpace, path);
+    if (xmp_set_property(impl_->xmp.get(), nameSpace.c_str(), path.c_str(), value.c_str(),
+                         options)) {
+        return true;
+    }
+    // The toolkit makes the property before it looks at the value: a new one it refuses stays,
+    // empty, unless it is taken away again.
+    if (!existed) xmp_delete_property(impl_->xmp.get(), nameSpace.c_str(), path.c_str());
+    return false;
 }
 
 std::vector<MetadataNode> DocumentMetadata::Nodes(const std::string& nameSpace,

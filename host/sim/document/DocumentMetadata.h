@@ -34,6 +34,8 @@ public:
     std::string RegisterNamespace(const std::string& nameSpace, const std::string& prefix);
     bool Exists(const std::string& nameSpace, const std::string& path) const;
     bool Remove(const std::string& nameSpace, const std::string& path);
+    // False, and nothing changed, when the toolkit refuses the value (U+FFFE, U+FFFF, or bytes
+    // that are not UTF-8).
     bool SetText(const std::string& nameSpace, const std::string& path, const std::string& value,
                  uint32_t options);
     // The nodes the toolkit's iterator visits, in its order; empty nameSpace and path: the whole
