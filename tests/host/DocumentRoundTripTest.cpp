@@ -117,11 +117,12 @@ TEST_F(DocumentRoundTripTest, WhatIsWrittenLoadsAgainAsTheSameLayout) {
     const std::string written = sim::LayoutDocumentJSON(document.Layout());
     const sim::LayoutData reloaded = Reloaded(document);
     EXPECT_EQ(written, sim::LayoutDocumentJSON(reloaded));
-    // Every text frame got an id, so the thread can name its frames; spans are as composed.
+    // Every text frame got an id, so the thread can name its frames; a span is what a frame can
+    // hold, and a frame that takes the rest of its story has none.
     ASSERT_EQ(2u, reloaded.stories[0].thread.size());
     EXPECT_EQ("frame-1", reloaded.stories[0].thread[0]);
     EXPECT_EQ(3, reloaded.spreads[0].items[1].span);
-    EXPECT_EQ(5, reloaded.spreads[0].items[3].span);
+    EXPECT_EQ(-1, reloaded.spreads[0].items[3].span);
     EXPECT_EQ((sim::Bounds{1, 2, 3, 4}), reloaded.spreads[0].items[1].inset);
     EXPECT_EQ(6, reloaded.spreads[0].items[1].wrap);
     EXPECT_EQ("/x/a.tif", reloaded.spreads[0].items[0].links[0].path);

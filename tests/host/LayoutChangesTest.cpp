@@ -89,7 +89,7 @@ TEST_F(LayoutChangesTest, MovingTextThenThreadingJoinsTwoStories) {
 TEST_F(LayoutChangesTest, UnthreadingLeavesTheTextWithTheFramesBefore) {
     EXPECT_EQ(kFailure, model_.Unthread(Content("B")));
     ASSERT_EQ(kSuccess, model_.Unthread(Content("A")));
-    EXPECT_EQ("A:0+4", Thread(Content("A")));
+    EXPECT_EQ("A:0+11", Thread(Content("A"))) << "the last frame shows the rest";
     EXPECT_EQ("B:0+1", Thread(Content("B")));
     EXPECT_EQ(u"\r", Content("B").story->units);
     EXPECT_TRUE(IsLast("A"));
