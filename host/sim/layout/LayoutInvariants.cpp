@@ -157,8 +157,8 @@ private:
         int32 next = 0;
         for (const LayoutNode* frame : story.frames) {
             if (frame->textStart != next || frame->textSpan < 0) {
-                Broken(name + ": " + Name(*frame->parent) + " does not start where the one before " +
-                       "it ends");
+                Broken(name + ": " + Name(*frame->parent) +
+                       " does not start where the one before " + "it ends");
             }
             int32 columnNext = frame->textStart;
             for (const LayoutNode* column : frame->children) {
@@ -185,7 +185,8 @@ private:
         const auto at = static_cast<size_t>(index);
         if (index > 0 && at < story.units.size() && IsHighSurrogate(story.units[at - 1]) &&
             IsLowSurrogate(story.units[at])) {
-            Broken(Name(story) + ": a column of " + Name(frame) + " starts inside a surrogate pair");
+            Broken(Name(story) + ": a column of " + Name(frame) +
+                   " starts inside a surrogate pair");
         }
     }
 
@@ -199,9 +200,7 @@ private:
 
 }  // namespace
 
-std::vector<std::string> BrokenInvariants(const LayoutModel& model) {
-    return Checker(model).Run();
-}
+std::vector<std::string> BrokenInvariants(const LayoutModel& model) { return Checker(model).Run(); }
 
 void SetInvariantViolationHandler(InvariantViolation handler) { Handler() = std::move(handler); }
 

@@ -20,6 +20,13 @@ constexpr char16_t kFinalCharacter = u'\r';
 PMRect ToRect(const Bounds& b) { return PMRect(b[0], b[1], b[2], b[3]); }
 Bounds ToBounds(const PMRect& r) { return Bounds{r.Left(), r.Top(), r.Right(), r.Bottom()}; }
 
+// Finite and not inverted; a transformation would turn it round or drop a coordinate that is not
+// a number.
+bool IsFiniteUpright(const PMRect& r) {
+    return std::isfinite(r.Left()) && std::isfinite(r.Top()) && std::isfinite(r.Right()) &&
+           std::isfinite(r.Bottom()) && r.Left() <= r.Right() && r.Top() <= r.Bottom();
+}
+
 // The index, or the one before it when it falls between the two halves of a surrogate pair.
 int32 OutsidePair(const std::u16string& units, int32 index) {
     const auto at = static_cast<size_t>(index);
@@ -302,7 +309,7 @@ std::string LayoutModel::NewFrameId() {
 LayoutNode* LayoutModel::AddTextFrame(UID layer, const PMRect& pasteboardBounds) {
     const ChangeScope scope(*this, "AddTextFrame");
     LayoutNode* spread = SpreadOfLayer(layer);
-    if (!spread) return nullptr;
+    if (!spread || !IsFiniteUpright(pasteboardBounds)) return nullptr;
     const PMRect bounds = spread->innerToPasteboard.Inverse().TransformBounds(pasteboardBounds);
     if (!AreSoundBounds(ToBounds(bounds))) return nullptr;
     StoryModel& story = NewStory(u"", false);
