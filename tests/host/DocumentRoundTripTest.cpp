@@ -131,6 +131,58 @@ TEST_F(DocumentRoundTripTest, WhatIsWrittenLoadsAgainAsTheSameLayout) {
     EXPECT_EQ("T", reloaded.metadata.properties[0].values[0]);
 }
 
+// A story over A, B and C, which can hold three characters each, and D, which takes the rest.
+constexpr const char* kThreadOfFour = R"({"format": 1,
+  "spreads": [{"pages": [{"width": 600, "height": 400}], "items": [
+    {"kind": "text", "id": "A", "bounds": [0, 0, 50, 50], "story": 0, "span": 3},
+    {"kind": "text", "id": "B", "bounds": [60, 0, 110, 50], "story": 0, "span": 3},
+    {"kind": "text", "id": "C", "bounds": [0, 60, 50, 110], "story": 0, "span": 3},
+    {"kind": "text", "id": "D", "bounds": [60, 60, 110, 110], "story": 0}]}],
+  "stories": [{"text": "abcdefghijkl"}]})";
+
+// What each frame of each story shows.
+std::string Composed(const sim::LayoutModel& model) {
+    std::string out;
+    for (const sim::StoryModel* story : model.Stories()) {
+        for (const sim::LayoutNode* frame : story->frames) {
+            out += frame->parent->id + ":" + std::to_string(frame->textStart) + "+" +
+                   std::to_string(frame->textSpan) + " ";
+        }
+        out += "; ";
+    }
+    return out;
+}
+
+// What the document file holds is what the model holds: the same changes give the same document
+// whether or not it was written and loaded in between.
+TEST_F(DocumentRoundTripTest, TheSameChangesGiveTheSameDocumentWithOrWithoutAReload) {
+    // A new frame to the right of B, threaded after it, as "Create and link text frame" makes it.
+    const auto createAndLinkAfterB = [](sim::LayoutModel& model) {
+        sim::LayoutNode& b = testing_support::ItemWithId(model, "B");
+        const sim::LayoutNode& spread = *model.Spreads()[0];
+        const PMRect box(b.inner.Left() + 60, b.inner.Top(), b.inner.Right() + 60,
+                         b.inner.Bottom());
+        sim::LayoutNode* made =
+            model.AddTextFrame(spread.layer, spread.innerToPasteboard.TransformBounds(box));
+        ASSERT_TRUE(made);
+        ASSERT_EQ(kSuccess, model.Thread(*sim::TextContentOf(b), *sim::TextContentOf(*made)));
+    };
+    for (const char* deleted : {"frame-1", "A", "C", "D"}) {
+        SCOPED_TRACE(deleted);
+        sim::Document& session = Open(kThreadOfFour);
+        createAndLinkAfterB(session.Model());
+        sim::Document& reopened = host_.GetSession().OpenDocument(Reloaded(session));
+        EXPECT_EQ(Composed(session.Model()), Composed(reopened.Model()));
+        for (sim::Document* document : {&session, &reopened}) {
+            sim::LayoutModel& model = document->Model();
+            ASSERT_EQ(kSuccess, model.Remove(testing_support::ItemWithId(model, deleted)));
+        }
+        EXPECT_EQ(Composed(session.Model()), Composed(reopened.Model()));
+        EXPECT_EQ(sim::LayoutDocumentJSON(session.Layout()),
+                  sim::LayoutDocumentJSON(reopened.Layout()));
+    }
+}
+
 TEST_F(DocumentRoundTripTest, AChangedLayoutIsWrittenAsItNowStands) {
     sim::Document& document = Open(TwoFrames("", R"(, "span": 2)"));
     sim::LayoutModel& model = document.Model();

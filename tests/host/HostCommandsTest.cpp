@@ -115,6 +115,33 @@ TEST_F(HostCommandsTest, LayoutCommandsChangeTheLayoutAndRefuseItemsOfTheWrongKi
     EXPECT_REFERENCES_BALANCED(check_);
 }
 
+// A count the loader would refuse is never written: from 1 to kMostColumns, or -1 for no change.
+TEST_F(HostCommandsTest, TheTextColumnCommandTakesOnlyCountsADocumentMayHold) {
+    const struct {
+        int32 columns;
+        ErrorCode status;
+        size_t after;
+    } cases[] = {
+        {sim::kMostColumns, kSuccess, 100},
+        {sim::kMostColumns + 1, kFailure, 100},
+        {INT32_MAX, kFailure, 100},
+        {0, kFailure, 100},
+        {-2, kFailure, 100},
+        {-1, kSuccess, 100},
+        {1, kSuccess, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.status, Run(0x267, Items({Item("A").Uid()}),
+                                [&](ICommand& command) {
+                                    InterfacePtr<ITextColumnData>(&command, UseDefaultIID())
+                                        ->SetNumberOfColumns(c.columns);
+                                }))
+            << c.columns;
+        EXPECT_EQ(c.after, Item("A").children.front()->children.size()) << c.columns;
+    }
+    EXPECT_REFERENCES_BALANCED(check_);
+}
+
 TEST_F(HostCommandsTest, TheTextUtilitysCommandMovesAStorysTextBeforeTheFramesAreThreaded) {
     const UIDRef a(&document_.GetDataBase(), Item("A").children.front()->story->Uid());
     const UIDRef b(&document_.GetDataBase(), Item("B").children.front()->story->Uid());

@@ -294,4 +294,44 @@ TEST_F(RemovalTest, AFrameRemovedByAnyRoadLeavesItsStoryAndAStoryNoFrameShowsGoe
     }
 }
 
+// A frame whose capacity would end inside a surrogate pair takes one unit less, and columns
+// divide likewise, so no frame or column starts on a lone low surrogate.
+TEST(Recomposition, NoFrameOrColumnEndsInsideASurrogatePair) {
+    struct Frame {
+        int span;  // -1: the rest
+        int columns;
+    };
+    const struct {
+        const char* text;  // as JSON writes it
+        std::vector<Frame> frames;
+        const char* columns;  // start+span of each frame item
+    } cases[] = {
+        {"a\\ud83d\\ude00b", {{2, 1}, {-1, 1}}, "0+1 1+4"},
+        {"a\\ud83d\\ude00b", {{3, 1}, {-1, 1}}, "0+3 3+2"},
+        {"\\ud83d\\ude00", {{1, 1}, {-1, 1}}, "0+0 0+3"},
+        {"a\\ud83d\\ude00", {{-1, 2}}, "0+1 1+3"},
+        {"\\ud83d\\ude00\\ud83d\\ude00", {{4, 3}, {-1, 1}}, "0+2 2+0 2+2 4+1"},
+        {"ab", {{1, 2}, {-1, 1}}, "0+1 1+0 1+2"},
+    };
+    sim::Host host{sim::HostOptions{}};
+    for (const auto& c : cases) {
+        std::string items;
+        for (const Frame& frame : c.frames) {
+            items += std::string(items.empty() ? "" : ",") +
+                     R"({"kind": "text", "bounds": [0, 0, 10, 10], "story": 0, "columns": )" +
+                     std::to_string(frame.columns) +
+                     (frame.span < 0 ? "" : ", \"span\": " + std::to_string(frame.span)) + "}";
+        }
+        sim::Document& document = host.GetSession().OpenDocument(
+            testing_support::LayoutFromJSON(R"({"format": 1, "spreads": [{"items": [)" + items +
+                                            R"(]}], "stories": [{"text": ")" + c.text + R"("}]})"));
+        std::string columns;
+        for (const sim::LayoutNode* column : document.Model().Stories()[0]->frameItems) {
+            columns += std::string(columns.empty() ? "" : " ") + std::to_string(column->textStart) +
+                       "+" + std::to_string(column->textSpan);
+        }
+        EXPECT_EQ(c.columns, columns) << c.text;
+    }
+}
+
 }  // namespace
