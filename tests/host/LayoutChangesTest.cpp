@@ -112,6 +112,16 @@ TEST_F(LayoutChangesTest, MovingTextThenThreadingJoinsTwoStories) {
     EXPECT_EQ("K", document_.Layout().stories[0].anchored[0].id);
 }
 
+TEST_F(LayoutChangesTest, ALinkedStoryIsACopyOfItsSourceShownByItsFrames) {
+    const sim::StoryModel& source = *Content("A").story;
+    const UID link = model_.LinkStory(UIDRef(&document_.GetDataBase(), source.Uid()), source.units,
+                                      *Content("D").story);
+    EXPECT_EQ("D:0+11", Thread(Content("D")));
+    EXPECT_EQ(u"0123456789\r", Content("D").story->units);
+    ASSERT_TRUE(model_.FindStoryLink(link));
+    EXPECT_EQ(Content("D").story->Uid(), model_.FindStoryLink(link)->target);
+}
+
 TEST_F(LayoutChangesTest, UnthreadingLeavesTheTextWithTheFramesBefore) {
     EXPECT_EQ(kFailure, model_.Unthread(Content("B")));
     ASSERT_EQ(kSuccess, model_.Unthread(Content("A")));
