@@ -1,8 +1,11 @@
 // What the sample snippets change in a document (ids, threads, locked stories, insets, wrap),
 // read from the document format and written back by the loader's inverse.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "Host.h"
 #include "document/DocumentLoader.h"
@@ -180,6 +183,54 @@ TEST_F(DocumentRoundTripTest, TheSameChangesGiveTheSameDocumentWithOrWithoutARel
         EXPECT_EQ(Composed(session.Model()), Composed(reopened.Model()));
         EXPECT_EQ(sim::LayoutDocumentJSON(session.Layout()),
                   sim::LayoutDocumentJSON(reopened.Layout()));
+    }
+}
+
+// Story 0 runs through A on the first spread and B on the second and anchors the rectangle K;
+// story 1 is shown by C on the second spread.
+constexpr const char* kAnchoredOverTwoSpreads = R"({"format": 1,
+  "spreads": [
+    {"pages": [{"width": 100, "height": 100}], "items": [
+      {"kind": "text", "id": "A", "bounds": [0, 0, 50, 50], "story": 0, "span": 1}]},
+    {"pages": [{"width": 100, "height": 100}], "items": [
+      {"kind": "text", "id": "B", "bounds": [0, 0, 50, 50], "story": 0},
+      {"kind": "text", "id": "C", "bounds": [60, 0, 90, 50], "story": 1}]}],
+  "stories": [{"text": "ab", "anchored": [{"kind": "rectangle", "id": "K", "bounds": [10, 10, 20, 20]}]},
+              {"text": "cd"}]})";
+
+// An anchored item lies in the spread of its story's first frame, in the session as after a
+// reload, when that frame goes or the item moves to another story.
+TEST_F(DocumentRoundTripTest, AnAnchoredItemLiesWhereAReloadPutsIt) {
+    const struct {
+        const char* change;
+        std::function<void(sim::LayoutModel&)> apply;
+    } cases[] = {
+        {"the first frame goes",
+         [](sim::LayoutModel& model) {
+             ASSERT_EQ(kSuccess, model.Remove(testing_support::ItemWithId(model, "A")));
+         }},
+        {"the text moves",
+         [](sim::LayoutModel& model) {
+             ASSERT_EQ(kSuccess, model.MoveText(*model.Stories()[0], *model.Stories()[1]));
+         }},
+    };
+    // Where K lies on the pasteboard, and on which page.
+    const auto place = [](sim::LayoutModel& model) {
+        const sim::LayoutNode& k = testing_support::ItemWithId(model, "K");
+        const PMRect box = k.innerToPasteboard.TransformBounds(k.inner);
+        const auto page =
+            std::find(model.Pages().begin(), model.Pages().end(), model.OwningPage(k));
+        return std::to_string(box.Left()) + " " + std::to_string(box.Top()) + " " +
+               std::to_string(box.Right()) + " " + std::to_string(box.Bottom()) + " page " +
+               std::to_string(page - model.Pages().begin());
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        sim::Document& session = Open(kAnchoredOverTwoSpreads);
+        c.apply(session.Model());
+        sim::Document& reopened = host_.GetSession().OpenDocument(Reloaded(session));
+        EXPECT_EQ(place(reopened.Model()), place(session.Model()));
+        EXPECT_THAT(place(session.Model()), testing::EndsWith("page 1"));
     }
 }
 

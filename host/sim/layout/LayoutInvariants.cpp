@@ -73,6 +73,10 @@ private:
         if (node.removed) Broken(Name(node) + " was removed but is still in the layout");
         if (node.parent != parent) Broken(Name(node) + " does not name its parent");
         if (model_.Node(node.Uid()) != &node) Broken(Name(node) + " is not found by its UID");
+        if (parent &&
+            !(node.innerToPasteboard == parent->innerToPasteboard.After(node.innerToParent))) {
+            Broken(Name(node) + " is not placed where its parent puts it");
+        }
         CheckBounds(node);
         if (node.kind == ItemData::Kind::kText && IsPageItem(node)) CheckTextFrame(node);
         for (const LayoutNode* child : node.children) Walk(*child, &node);
@@ -120,6 +124,11 @@ private:
         }
         if (anchor.children.size() != 1 || !IsPageItem(*anchor.children.front())) {
             Broken(Name(anchor) + " anchors no single page item");
+        }
+        const LayoutNode* spread = story.frames.empty() ? nullptr : story.frames.front()->spread;
+        const PMMatrix placed = spread ? spread->innerToPasteboard : PMMatrix();
+        if (anchor.spread != spread || !(anchor.innerToPasteboard == placed)) {
+            Broken(Name(anchor) + " does not lie in the spread of its story's first frame");
         }
         Walk(anchor, nullptr);
     }

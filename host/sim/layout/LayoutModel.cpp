@@ -101,6 +101,7 @@ LayoutModel::LayoutModel(const LayoutData& layout, DataBase& db) : db_(db) {
             }
         }
         for (const ItemData& item : layout.stories[s].anchored) {
+            // Placed again by thread order once the stories are threaded.
             LayoutNode& holder = NewNode("inline", kInlineBoss, nullptr, spread);
             holder.story = &story;
             AddAnchorInterfaces(holder);
@@ -292,7 +293,33 @@ void LayoutModel::Compose(StoryModel& story) {
         start = end;
     }
     story.damagedFrameIndex = -1;
+    PlaceAnchors(story);
     Changed();
+}
+
+// Anchored items lie in the coordinates of the spread of their story's first frame, as the
+// loader places them; a story whose first frame moves with them is placed in turn.
+void LayoutModel::PlaceAnchors(StoryModel& story) {
+    LayoutNode* spread = story.frames.empty() ? nullptr : story.frames.front()->spread;
+    for (LayoutNode* anchor : story.anchored) {
+        if (anchor->spread == spread) continue;
+        anchor->spread = spread;
+        anchor->innerToPasteboard = spread ? spread->innerToPasteboard : PMMatrix();
+        std::vector<LayoutNode*> pending(anchor->children.begin(), anchor->children.end());
+        std::vector<StoryModel*> moved;
+        while (!pending.empty()) {
+            LayoutNode* node = pending.back();
+            pending.pop_back();
+            node->spread = spread;
+            PlaceOnPasteboard(*node);
+            pending.insert(pending.end(), node->children.begin(), node->children.end());
+            const auto& frames = node->story ? node->story->frames : std::vector<LayoutNode*>();
+            if (node->classID == kMultiColumnItemBoss && !frames.empty() && frames[0] == node) {
+                moved.push_back(node->story);
+            }
+        }
+        for (StoryModel* shown : moved) PlaceAnchors(*shown);
+    }
 }
 
 std::string LayoutModel::NewFrameId() {

@@ -166,6 +166,7 @@ public:
 private:
     struct ChangeScope;
     void Compose(StoryModel& story);
+    void PlaceAnchors(StoryModel& story);
     // Takes the node with everything in it out of the layout, an anchored item with its anchor;
     // adds the stories whose frames went to touched.
     void Discard(LayoutNode& node, std::vector<StoryModel*>& touched);
