@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Host.h"
+#include "IGraphicFrameData.h"
 #include "IMultiColumnItem.h"
 #include "IOwnedItemStrand.h"
 #include "ITextModel.h"
@@ -209,10 +210,19 @@ TEST_F(LayoutChangesTest, NewFramesRefuseBoundsADocumentCannotHold) {
 TEST_F(LayoutChangesTest, AnInterfaceHeldOverARemovalAnswersWithoutTheStory) {
     testing_support::ReferenceCheck check;
     {
+        sim::LayoutNode& frame = Item("C");
         InterfacePtr<IMultiColumnItem> held(Content("C").boss, UseDefaultIID());
-        ASSERT_EQ(kSuccess, model_.Remove(Item("C")));
+        InterfacePtr<ITextInset> inset(frame.boss, UseDefaultIID());
+        InterfacePtr<IColumnSettings> columns(Content("C").boss, UseDefaultIID());
+        ASSERT_EQ(kSuccess, model_.Remove(frame));
         EXPECT_FALSE(held->QueryTextModel());
         EXPECT_FALSE(held->QueryFrameList());
+        // A removed frame takes no change.
+        inset->SetInsetRect(PMRect(1, 1, 1, 1));
+        columns->SetColumnCount(2);
+        EXPECT_EQ(PMRect(), frame.inset);
+        EXPECT_EQ(1u, frame.children.front()->children.size());
+        EXPECT_EQ(kFailure, model_.SetWrap(frame, 1));
     }
     EXPECT_REFERENCES_BALANCED(check);
 }

@@ -506,7 +506,7 @@ ErrorCode LayoutModel::SetColumns(LayoutNode& multiColumnItem, int32 columns) {
 ErrorCode LayoutModel::SetInset(LayoutNode& textFrame, const PMRect& inset) {
     const ChangeScope scope(*this, "SetInset");
     LayoutNode* content = TextContentOf(textFrame);
-    if (!content) return kFailure;
+    if (!content || textFrame.removed) return kFailure;
     const double sides[] = {inset.Left(), inset.Top(), inset.Right(), inset.Bottom()};
     for (double side : sides) {
         if (!std::isfinite(side) || side < 0) return kFailure;
@@ -523,7 +523,7 @@ ErrorCode LayoutModel::SetInset(LayoutNode& textFrame, const PMRect& inset) {
 
 ErrorCode LayoutModel::SetWrap(LayoutNode& item, int32 mode) {
     const ChangeScope scope(*this, "SetWrap");
-    if (mode < 0 || mode > kHighestWrapMode || !IsPageItem(item)) return kFailure;
+    if (mode < 0 || mode > kHighestWrapMode || item.removed || !IsPageItem(item)) return kFailure;
     item.wrap = mode;
     Changed();
     return kSuccess;
