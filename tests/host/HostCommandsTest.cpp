@@ -2,6 +2,8 @@
 // command sequences and the global error code.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "CmdUtils.h"
 #include "CommandSequences.h"
 #include "ErrorUtils.h"
@@ -198,6 +200,18 @@ TEST_F(HostCommandsTest, ANewDocumentOpensThroughTheSessionAndJoinsTheDocumentLi
         EXPECT_EQ(PMString("Untitled-2.ldoc"), list->GetNthDoc(2)->GetName());
         EXPECT_EQ(nullptr, list->GetNthDoc(3));
     }
+    EXPECT_REFERENCES_BALANCED(check_);
+}
+
+TEST_F(HostCommandsTest, ANewDocumentNeedsAPageSizeADocumentFileCanHold) {
+    for (const PMReal width : {2e7, HUGE_VAL, std::nan(""), 0.0}) {
+        InterfacePtr<ICommand> command(Utility<INewDocUtils>()->QueryNewDocCommand(2, 0, 0));
+        ASSERT_TRUE(command);
+        InterfacePtr<INewDocCmdData>(command, UseDefaultIID())
+            ->SetPageSize(PageSizeRecord{width, 100, 1.0, 1.0, 0});
+        EXPECT_EQ(kFailure, CmdUtils::ProcessCommand(command.get())) << width;
+    }
+    EXPECT_EQ(1u, host_.GetSession().Documents().size());
     EXPECT_REFERENCES_BALANCED(check_);
 }
 
