@@ -116,6 +116,67 @@ TEST(DocumentLoader, RefusesNestingAndCountsBeyondItsLimits) {
     }
 }
 
+// One text frame of a story "ab" with the given members, on a page of the given members.
+std::string FrameOnPage(const std::string& frameMembers,
+                        const std::string& pageMembers = R"("width": 100, "height": 100)") {
+    return R"({"format": 1, "stories": [{"text": "ab"}], "spreads": [{"pages": [{)" + pageMembers +
+           R"(}], "items": [{"kind": "text", "story": 0, )" + frameMembers + "}]}]}";
+}
+
+// Geometry whose widths, centres or places on the pasteboard would not be finite, inverted
+// bounds and insets that do not fit are refused; so is a story no frame shows.
+TEST(DocumentLoader, RefusesGeometryTheHostCannotHoldAndStoriesNoFrameShows) {
+    const std::string range = " must be four numbers from -10000000 to 10000000";
+    const std::string inverted = " must not be inverted (left beyond right or top below bottom)";
+    const struct {
+        std::string json;
+        std::string expected;
+    } cases[] = {
+        {FrameOnPage(R"("bounds": [-1e308, 0, 1e308, 10])"),
+         ": spreads[0].items[0].bounds" + range},
+        {FrameOnPage(R"("bounds": [0, 0, 10000000.5, 10])"),
+         ": spreads[0].items[0].bounds" + range},
+        {FrameOnPage(R"("bounds": [0, -2e7, 10, 10])"), ": spreads[0].items[0].bounds" + range},
+        {FrameOnPage(R"("bounds": [10, 0, 0, 10])"), ": spreads[0].items[0].bounds" + inverted},
+        {FrameOnPage(R"("bounds": [0, 10, 10, 0])"), ": spreads[0].items[0].bounds" + inverted},
+        {FrameOnPage(R"("bounds": [0, 0, 100, 50], "inset": [60, 0, 41, 0])"),
+         ": spreads[0].items[0].inset is wider or taller than its frame"},
+        {FrameOnPage(R"("bounds": [0, 0, 100, 50], "inset": [0, 1e300, 0, 0])"),
+         ": spreads[0].items[0].inset is wider or taller than its frame"},
+        {FrameOnPage(R"("bounds": [0, 0, 1, 1])", R"("width": 1e308, "height": 10)"),
+         ": spreads[0].pages[0].width must be above 0 and at most 10000000"},
+        {FrameOnPage(R"("bounds": [0, 0, 1, 1])",
+                     R"("width": 10, "height": 10, "inner": [5, 0, 0, 10])"),
+         ": spreads[0].pages[0].inner" + inverted},
+        {R"({"format": 1, "spreads": [{"items": [{"kind": "group", "bounds": [0, 0, 1, 1e9], "items": []}]}]})",
+         ": spreads[0].items[0].bounds" + range},
+        {R"({"format": 1, "stories": [{"text": "a", "anchored": [{"kind": "rectangle", "bounds": [0, 0, -1, 1]}]}],
+            "spreads": [{"items": [{"kind": "text", "story": 0, "bounds": [0, 0, 1, 1]}]}]})",
+         ": stories[0].anchored[0].bounds" + inverted},
+        {R"({"format": 1, "stories": [{"text": "a"}, {"text": "b"}],
+            "spreads": [{"items": [{"kind": "text", "story": 0, "bounds": [0, 0, 1, 1]}]}]})",
+         ": stories[1] is shown by no text frame"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(c.expected, LoadError(c.json));
+    }
+    // At the edges: the farthest coordinates, a frame of no size, an inset filling its frame, a
+    // story shown only by a frame anchored in another story.
+    const testing_support::TemporaryFolder folder;
+    for (const std::string& json : {
+             FrameOnPage(R"("bounds": [-1e7, -1e7, 1e7, 1e7])",
+                         R"("width": 1e7, "height": 1e7, "inner": [-1e7, 0, 0, 1e7])"),
+             FrameOnPage(R"("bounds": [5, 5, 5, 5], "inset": [0, 0, 0, 0])"),
+             FrameOnPage(R"("bounds": [0, 0, 100, 50], "inset": [60, 25, 40, 25])"),
+             std::string(R"({"format": 1, "stories": [{"text": "a", "anchored": [{"kind": "text",
+                 "story": 1, "bounds": [0, 0, 1, 1]}]}, {"text": "b"}],
+                 "spreads": [{"items": [{"kind": "text", "story": 0, "bounds": [0, 0, 1, 1]}]}]})"),
+         }) {
+        EXPECT_NO_THROW(sim::LoadLayoutDocument(WriteDocumentFile(folder, json))) << json;
+    }
+}
+
 // A pipe would be waited on and a device read for ever: only regular files are read, up to the
 // limit.
 TEST(DocumentLoader, ReadsOnlyRegularFilesUpToTheLimit) {

@@ -1,8 +1,11 @@
 // What the sample snippets change in a document (ids, threads, locked stories, insets, wrap),
 // read from the document format and written back by the loader's inverse.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "Host.h"
 #include "document/DocumentLoader.h"
@@ -117,17 +120,118 @@ TEST_F(DocumentRoundTripTest, WhatIsWrittenLoadsAgainAsTheSameLayout) {
     const std::string written = sim::LayoutDocumentJSON(document.Layout());
     const sim::LayoutData reloaded = Reloaded(document);
     EXPECT_EQ(written, sim::LayoutDocumentJSON(reloaded));
-    // Every text frame got an id, so the thread can name its frames; spans are as composed.
+    // Every text frame got an id, so the thread can name its frames; a span is what a frame can
+    // hold, and a frame that takes the rest of its story has none.
     ASSERT_EQ(2u, reloaded.stories[0].thread.size());
     EXPECT_EQ("frame-1", reloaded.stories[0].thread[0]);
     EXPECT_EQ(3, reloaded.spreads[0].items[1].span);
-    EXPECT_EQ(5, reloaded.spreads[0].items[3].span);
+    EXPECT_EQ(-1, reloaded.spreads[0].items[3].span);
     EXPECT_EQ((sim::Bounds{1, 2, 3, 4}), reloaded.spreads[0].items[1].inset);
     EXPECT_EQ(6, reloaded.spreads[0].items[1].wrap);
     EXPECT_EQ("/x/a.tif", reloaded.spreads[0].items[0].links[0].path);
     EXPECT_EQ((sim::Bounds{1, 2, 3, 4}), reloaded.spreads[0].pages[1].inner);
     EXPECT_TRUE(reloaded.stories[1].locked);
     EXPECT_EQ("T", reloaded.metadata.properties[0].values[0]);
+}
+
+// A story over A, B and C, which can hold three characters each, and D, which takes the rest.
+constexpr const char* kThreadOfFour = R"({"format": 1,
+  "spreads": [{"pages": [{"width": 600, "height": 400}], "items": [
+    {"kind": "text", "id": "A", "bounds": [0, 0, 50, 50], "story": 0, "span": 3},
+    {"kind": "text", "id": "B", "bounds": [60, 0, 110, 50], "story": 0, "span": 3},
+    {"kind": "text", "id": "C", "bounds": [0, 60, 50, 110], "story": 0, "span": 3},
+    {"kind": "text", "id": "D", "bounds": [60, 60, 110, 110], "story": 0}]}],
+  "stories": [{"text": "abcdefghijkl"}]})";
+
+// What each frame of each story shows.
+std::string Composed(const sim::LayoutModel& model) {
+    std::string out;
+    for (const sim::StoryModel* story : model.Stories()) {
+        for (const sim::LayoutNode* frame : story->frames) {
+            out += frame->parent->id + ":" + std::to_string(frame->textStart) + "+" +
+                   std::to_string(frame->textSpan) + " ";
+        }
+        out += "; ";
+    }
+    return out;
+}
+
+// What the document file holds is what the model holds: the same changes give the same document
+// whether or not it was written and loaded in between.
+TEST_F(DocumentRoundTripTest, TheSameChangesGiveTheSameDocumentWithOrWithoutAReload) {
+    // A new frame to the right of B, threaded after it, as "Create and link text frame" makes it.
+    const auto createAndLinkAfterB = [](sim::LayoutModel& model) {
+        sim::LayoutNode& b = testing_support::ItemWithId(model, "B");
+        const sim::LayoutNode& spread = *model.Spreads()[0];
+        const PMRect box(b.inner.Left() + 60, b.inner.Top(), b.inner.Right() + 60,
+                         b.inner.Bottom());
+        sim::LayoutNode* made =
+            model.AddTextFrame(spread.layer, spread.innerToPasteboard.TransformBounds(box));
+        ASSERT_TRUE(made);
+        ASSERT_EQ(kSuccess, model.Thread(*sim::TextContentOf(b), *sim::TextContentOf(*made)));
+    };
+    for (const char* deleted : {"frame-1", "A", "C", "D"}) {
+        SCOPED_TRACE(deleted);
+        sim::Document& session = Open(kThreadOfFour);
+        createAndLinkAfterB(session.Model());
+        sim::Document& reopened = host_.GetSession().OpenDocument(Reloaded(session));
+        EXPECT_EQ(Composed(session.Model()), Composed(reopened.Model()));
+        for (sim::Document* document : {&session, &reopened}) {
+            sim::LayoutModel& model = document->Model();
+            ASSERT_EQ(kSuccess, model.Remove(testing_support::ItemWithId(model, deleted)));
+        }
+        EXPECT_EQ(Composed(session.Model()), Composed(reopened.Model()));
+        EXPECT_EQ(sim::LayoutDocumentJSON(session.Layout()),
+                  sim::LayoutDocumentJSON(reopened.Layout()));
+    }
+}
+
+// Story 0 runs through A on the first spread and B on the second and anchors the rectangle K;
+// story 1 is shown by C on the second spread.
+constexpr const char* kAnchoredOverTwoSpreads = R"({"format": 1,
+  "spreads": [
+    {"pages": [{"width": 100, "height": 100}], "items": [
+      {"kind": "text", "id": "A", "bounds": [0, 0, 50, 50], "story": 0, "span": 1}]},
+    {"pages": [{"width": 100, "height": 100}], "items": [
+      {"kind": "text", "id": "B", "bounds": [0, 0, 50, 50], "story": 0},
+      {"kind": "text", "id": "C", "bounds": [60, 0, 90, 50], "story": 1}]}],
+  "stories": [{"text": "ab", "anchored": [{"kind": "rectangle", "id": "K", "bounds": [10, 10, 20, 20]}]},
+              {"text": "cd"}]})";
+
+// An anchored item lies in the spread of its story's first frame, in the session as after a
+// reload, when that frame goes or the item moves to another story.
+TEST_F(DocumentRoundTripTest, AnAnchoredItemLiesWhereAReloadPutsIt) {
+    const struct {
+        const char* change;
+        std::function<void(sim::LayoutModel&)> apply;
+    } cases[] = {
+        {"the first frame goes",
+         [](sim::LayoutModel& model) {
+             ASSERT_EQ(kSuccess, model.Remove(testing_support::ItemWithId(model, "A")));
+         }},
+        {"the text moves",
+         [](sim::LayoutModel& model) {
+             ASSERT_EQ(kSuccess, model.MoveText(*model.Stories()[0], *model.Stories()[1]));
+         }},
+    };
+    // Where K lies on the pasteboard, and on which page.
+    const auto place = [](sim::LayoutModel& model) {
+        const sim::LayoutNode& k = testing_support::ItemWithId(model, "K");
+        const PMRect box = k.innerToPasteboard.TransformBounds(k.inner);
+        const auto page =
+            std::find(model.Pages().begin(), model.Pages().end(), model.OwningPage(k));
+        return std::to_string(box.Left()) + " " + std::to_string(box.Top()) + " " +
+               std::to_string(box.Right()) + " " + std::to_string(box.Bottom()) + " page " +
+               std::to_string(page - model.Pages().begin());
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        sim::Document& session = Open(kAnchoredOverTwoSpreads);
+        c.apply(session.Model());
+        sim::Document& reopened = host_.GetSession().OpenDocument(Reloaded(session));
+        EXPECT_EQ(place(reopened.Model()), place(session.Model()));
+        EXPECT_THAT(place(session.Model()), testing::EndsWith("page 1"));
+    }
 }
 
 TEST_F(DocumentRoundTripTest, AChangedLayoutIsWrittenAsItNowStands) {

@@ -2,6 +2,8 @@
 // command sequences and the global error code.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "CmdUtils.h"
 #include "CommandSequences.h"
 #include "ErrorUtils.h"
@@ -115,6 +117,33 @@ TEST_F(HostCommandsTest, LayoutCommandsChangeTheLayoutAndRefuseItemsOfTheWrongKi
     EXPECT_REFERENCES_BALANCED(check_);
 }
 
+// A count the loader would refuse is never written: from 1 to kMostColumns, or -1 for no change.
+TEST_F(HostCommandsTest, TheTextColumnCommandTakesOnlyCountsADocumentMayHold) {
+    const struct {
+        int32 columns;
+        ErrorCode status;
+        size_t after;
+    } cases[] = {
+        {sim::kMostColumns, kSuccess, 100},
+        {sim::kMostColumns + 1, kFailure, 100},
+        {INT32_MAX, kFailure, 100},
+        {0, kFailure, 100},
+        {-2, kFailure, 100},
+        {-1, kSuccess, 100},
+        {1, kSuccess, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.status, Run(0x267, Items({Item("A").Uid()}),
+                                [&](ICommand& command) {
+                                    InterfacePtr<ITextColumnData>(&command, UseDefaultIID())
+                                        ->SetNumberOfColumns(c.columns);
+                                }))
+            << c.columns;
+        EXPECT_EQ(c.after, Item("A").children.front()->children.size()) << c.columns;
+    }
+    EXPECT_REFERENCES_BALANCED(check_);
+}
+
 TEST_F(HostCommandsTest, TheTextUtilitysCommandMovesAStorysTextBeforeTheFramesAreThreaded) {
     const UIDRef a(&document_.GetDataBase(), Item("A").children.front()->story->Uid());
     const UIDRef b(&document_.GetDataBase(), Item("B").children.front()->story->Uid());
@@ -171,6 +200,18 @@ TEST_F(HostCommandsTest, ANewDocumentOpensThroughTheSessionAndJoinsTheDocumentLi
         EXPECT_EQ(PMString("Untitled-2.ldoc"), list->GetNthDoc(2)->GetName());
         EXPECT_EQ(nullptr, list->GetNthDoc(3));
     }
+    EXPECT_REFERENCES_BALANCED(check_);
+}
+
+TEST_F(HostCommandsTest, ANewDocumentNeedsAPageSizeADocumentFileCanHold) {
+    for (const PMReal width : {2e7, HUGE_VAL, std::nan(""), 0.0}) {
+        InterfacePtr<ICommand> command(Utility<INewDocUtils>()->QueryNewDocCommand(2, 0, 0));
+        ASSERT_TRUE(command);
+        InterfacePtr<INewDocCmdData>(command, UseDefaultIID())
+            ->SetPageSize(PageSizeRecord{width, 100, 1.0, 1.0, 0});
+        EXPECT_EQ(kFailure, CmdUtils::ProcessCommand(command.get())) << width;
+    }
+    EXPECT_EQ(1u, host_.GetSession().Documents().size());
     EXPECT_REFERENCES_BALANCED(check_);
 }
 

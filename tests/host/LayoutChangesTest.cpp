@@ -1,10 +1,16 @@
 // The layout model's changes: each leaves the frame lists, thread answers and spans true.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Host.h"
+#include "IGraphicFrameData.h"
 #include "IMultiColumnItem.h"
+#include "IOwnedItemStrand.h"
 #include "ITextModel.h"
 #include "InterfacePtr.h"
+#include "document/DocumentLoader.h"
+#include "document/DocumentWriter.h"
 #include "layout/LayoutModel.h"
 #include "support/LayoutFixture.h"
 #include "support/ReferenceCheck.h"
@@ -12,7 +18,8 @@
 namespace {
 
 // Story 0 ("0123456789" and its final character) over frames A (span 4) and B; story 1 ("xy")
-// in frame C; story 2 (empty) in frame D; story 3, locked, in frame E; a rectangle R.
+// in frame C, anchoring a rectangle K; story 2 (empty) in frame D, anchoring a rectangle L;
+// story 3, locked, in frame E; a rectangle R.
 constexpr const char* kDocument = R"({"format": 1,
   "spreads": [{"pages": [{"width": 600, "height": 400}], "items": [
     {"kind": "text", "id": "A", "bounds": [0, 0, 100, 50], "story": 0, "span": 4},
@@ -21,7 +28,10 @@ constexpr const char* kDocument = R"({"format": 1,
     {"kind": "text", "id": "D", "bounds": [110, 100, 210, 150], "story": 2},
     {"kind": "text", "id": "E", "bounds": [220, 100, 320, 150], "story": 3},
     {"kind": "rectangle", "id": "R", "bounds": [0, 200, 10, 210]}]}],
-  "stories": [{"text": "0123456789"}, {"text": "xy"}, {"text": ""}, {"text": "z", "locked": true}]})";
+  "stories": [{"text": "0123456789"},
+              {"text": "xy", "anchored": [{"kind": "rectangle", "id": "K", "bounds": [1, 1, 2, 2]}]},
+              {"text": "", "anchored": [{"kind": "rectangle", "id": "L", "bounds": [3, 3, 4, 4]}]},
+              {"text": "z", "locked": true}]})";
 
 class LayoutChangesTest : public testing::Test {
 protected:
@@ -45,6 +55,17 @@ protected:
         InterfacePtr<IMultiColumnItem> item(Content(id).boss, UseDefaultIID());
         return item->IsLastOfThread();
     }
+    // The ids of the items anchored in the story the text frame shows, and the story each of
+    // their anchors names.
+    std::string Anchored(const std::string& id) {
+        std::string out;
+        for (const sim::LayoutNode* anchor : Content(id).story->anchored) {
+            InterfacePtr<IOwnedItem> owned(anchor->boss, UseDefaultIID());
+            const bool named = owned->GetStoryUID() == Content(id).story->Uid();
+            out += anchor->children.front()->id + (named ? "" : "(names another story)");
+        }
+        return out;
+    }
 
     sim::Host host_{sim::HostOptions{}};
     sim::Document& document_;
@@ -62,6 +83,7 @@ TEST_F(LayoutChangesTest, ThreadingMovesTheFramesOfAnEmptyStoryAfterTheFrame) {
     ASSERT_EQ(kSuccess, model_.Thread(Content("A"), Content("D")));
     EXPECT_EQ("A:0+4 D:4+7 B:11+0", Thread(Content("A")));
     EXPECT_EQ(3u, model_.Stories().size()) << "the emptied story goes";
+    EXPECT_EQ("L", Anchored("A")) << "but not what is anchored in it";
     EXPECT_FALSE(IsLast("A"));
     EXPECT_EQ(Content("A").story, Content("D").children.front()->story);
 }
@@ -81,15 +103,30 @@ TEST_F(LayoutChangesTest, ThreadingRefusesWhatWouldLoseTextOrBreakALock) {
 
 TEST_F(LayoutChangesTest, MovingTextThenThreadingJoinsTwoStories) {
     ASSERT_EQ(kSuccess, model_.MoveText(*Content("C").story, *Content("B").story));
+    EXPECT_EQ("K", Anchored("B")) << "the anchored items move with the text";
+    EXPECT_EQ("", Anchored("C"));
     ASSERT_EQ(kSuccess, model_.Thread(Content("B"), Content("C")));
     EXPECT_EQ("A:0+4 B:4+9 C:13+0", Thread(Content("A")));
     EXPECT_EQ(u"0123456789xy\r", Content("A").story->units);
+    EXPECT_EQ("K", Anchored("A"));
+    ASSERT_EQ(1u, document_.Layout().stories[0].anchored.size());
+    EXPECT_EQ("K", document_.Layout().stories[0].anchored[0].id);
+}
+
+TEST_F(LayoutChangesTest, ALinkedStoryIsACopyOfItsSourceShownByItsFrames) {
+    const sim::StoryModel& source = *Content("A").story;
+    const UID link = model_.LinkStory(UIDRef(&document_.GetDataBase(), source.Uid()), source.units,
+                                      *Content("D").story);
+    EXPECT_EQ("D:0+11", Thread(Content("D")));
+    EXPECT_EQ(u"0123456789\r", Content("D").story->units);
+    ASSERT_TRUE(model_.FindStoryLink(link));
+    EXPECT_EQ(Content("D").story->Uid(), model_.FindStoryLink(link)->target);
 }
 
 TEST_F(LayoutChangesTest, UnthreadingLeavesTheTextWithTheFramesBefore) {
     EXPECT_EQ(kFailure, model_.Unthread(Content("B")));
     ASSERT_EQ(kSuccess, model_.Unthread(Content("A")));
-    EXPECT_EQ("A:0+4", Thread(Content("A")));
+    EXPECT_EQ("A:0+11", Thread(Content("A"))) << "the last frame shows the rest";
     EXPECT_EQ("B:0+1", Thread(Content("B")));
     EXPECT_EQ(u"\r", Content("B").story->units);
     EXPECT_TRUE(IsLast("A"));
@@ -119,11 +156,17 @@ TEST_F(LayoutChangesTest, ColumnsShareTheRoomTheInsetLeaves) {
     ASSERT_EQ(kSuccess, model_.SetColumns(Content("B"), 1));
     EXPECT_EQ(PMRect(115, 5, 205, 45), Content("B").children[0]->inner);
     EXPECT_EQ(kFailure, model_.SetColumns(Content("B"), 0));
+    EXPECT_EQ(kSuccess, model_.SetColumns(Content("B"), sim::kMostColumns));
+    EXPECT_EQ(kFailure, model_.SetColumns(Content("B"), sim::kMostColumns + 1))
+        << "no more than a document may hold";
+    EXPECT_EQ(static_cast<size_t>(sim::kMostColumns), Content("B").children.size());
 }
 
 TEST_F(LayoutChangesTest, RefusesInsetsAndWrapModesTheFrameCannotHave) {
     EXPECT_EQ(kFailure, model_.SetInset(Item("A"), PMRect(50, 0, 50, 0)));
     EXPECT_EQ(kFailure, model_.SetInset(Item("A"), PMRect(-1, 0, 0, 0)));
+    EXPECT_EQ(kFailure, model_.SetInset(Item("A"), PMRect(0, 0, 0, std::nan(""))));
+    EXPECT_EQ(kFailure, model_.SetInset(Item("A"), PMRect(0, HUGE_VAL, 0, 0)));
     EXPECT_EQ(kFailure, model_.SetInset(Item("R"), PMRect(1, 1, 1, 1)));
     EXPECT_EQ(PMRect(), Item("A").inset);
     EXPECT_EQ(kSuccess, model_.SetWrap(Item("R"), 6));
@@ -144,15 +187,171 @@ TEST_F(LayoutChangesTest, ANewTextFrameShowsANewEmptyStoryOnTheLayersSpread) {
     EXPECT_EQ(nullptr, model_.AddTextFrame(spread.Uid(), onPasteboard)) << "no layer";
 }
 
+// What a document file cannot hold, the model does not make: bounds beyond the farthest
+// coordinate (so none infinite or not a number) or inverted.
+TEST_F(LayoutChangesTest, NewFramesRefuseBoundsADocumentCannotHold) {
+    sim::LayoutNode& spread = *model_.Spreads()[0];
+    const PMRect refused[] = {
+        PMRect(-1e308, 0, 1e308, 10),     PMRect(0, 0, HUGE_VAL, 10),
+        PMRect(0, 0, std::nan(""), 10),   PMRect(0, 0, 10, 2e7),
+        PMRect(9999995, 0, 10000005, 10), PMRect(10, 0, 0, 10),
+    };
+    ASSERT_EQ(PMMatrix(), spread.innerToPasteboard) << "the first spread lies at the origin";
+    for (const PMRect& bounds : refused) {
+        SCOPED_TRACE(testing::PrintToString(bounds));
+        EXPECT_EQ(nullptr, model_.AddRectangle(spread.layer, bounds));
+        EXPECT_EQ(nullptr, model_.AddTextFrame(spread.layer, bounds));
+    }
+    EXPECT_EQ(4u, model_.Stories().size()) << "no story for a frame that was refused";
+    EXPECT_EQ(6u, document_.Layout().spreads[0].items.size());
+    EXPECT_TRUE(model_.AddRectangle(spread.layer, PMRect(-1e7, -1e7, 1e7, 1e7)));
+}
+
 TEST_F(LayoutChangesTest, AnInterfaceHeldOverARemovalAnswersWithoutTheStory) {
     testing_support::ReferenceCheck check;
     {
+        sim::LayoutNode& frame = Item("C");
         InterfacePtr<IMultiColumnItem> held(Content("C").boss, UseDefaultIID());
-        ASSERT_EQ(kSuccess, model_.Remove(Item("C")));
+        InterfacePtr<ITextInset> inset(frame.boss, UseDefaultIID());
+        InterfacePtr<IColumnSettings> columns(Content("C").boss, UseDefaultIID());
+        ASSERT_EQ(kSuccess, model_.Remove(frame));
         EXPECT_FALSE(held->QueryTextModel());
         EXPECT_FALSE(held->QueryFrameList());
+        // A removed frame takes no change.
+        inset->SetInsetRect(PMRect(1, 1, 1, 1));
+        columns->SetColumnCount(2);
+        EXPECT_EQ(PMRect(), frame.inset);
+        EXPECT_EQ(1u, frame.children.front()->children.size());
+        EXPECT_EQ(kFailure, model_.SetWrap(frame, 1));
     }
     EXPECT_REFERENCES_BALANCED(check);
+}
+
+// Story 0 ("p") in frame P anchors the text frames Q and X; story 1 ("0123456789") runs through
+// R (span 4) and the anchored Q; story 2 ("gh") through G1, inside the group G, and T; story 3
+// ("x") is shown by X alone and anchors a rectangle Y.
+constexpr const char* kAnchoredFrames = R"({"format": 1,
+  "spreads": [{"pages": [{"width": 600, "height": 400}], "items": [
+    {"kind": "text", "id": "P", "bounds": [0, 0, 100, 50], "story": 0},
+    {"kind": "text", "id": "R", "bounds": [110, 0, 210, 50], "story": 1, "span": 4},
+    {"kind": "group", "id": "G", "items": [
+      {"kind": "text", "id": "G1", "bounds": [0, 100, 100, 150], "story": 2, "span": 1}]},
+    {"kind": "text", "id": "T", "bounds": [110, 100, 210, 150], "story": 2}]}],
+  "stories": [
+    {"text": "p", "anchored": [{"kind": "text", "id": "Q", "bounds": [0, 200, 50, 250], "story": 1},
+                               {"kind": "text", "id": "X", "bounds": [60, 200, 90, 250], "story": 3}]},
+    {"text": "0123456789"},
+    {"text": "gh"},
+    {"text": "x", "anchored": [{"kind": "rectangle", "id": "Y", "bounds": [0, 0, 1, 1]}]}]})";
+
+class RemovalTest : public testing::Test {
+protected:
+    sim::LayoutModel& Open() {
+        sim::Session& session = host_.GetSession();
+        while (!session.Documents().empty()) session.CloseDocument(*session.Documents().back());
+        return session.OpenDocument(testing_support::LayoutFromJSON(kAnchoredFrames)).Model();
+    }
+    // Every story: its frames with what each shows, and its anchored items in brackets.
+    static std::string Stories(const sim::LayoutModel& model) {
+        std::string out;
+        for (const sim::StoryModel* story : model.Stories()) {
+            if (!out.empty()) out += "; ";
+            for (const sim::LayoutNode* frame : story->frames) {
+                out += frame->parent->id + ":" + std::to_string(frame->textStart) + "+" +
+                       std::to_string(frame->textSpan) + " ";
+            }
+            out += "[";
+            for (const sim::LayoutNode* anchor : story->anchored) {
+                out += anchor->children.empty() ? "(an empty anchor)" : anchor->children[0]->id;
+            }
+            out += "]";
+        }
+        return out;
+    }
+    // Every frame the stories' frame lists give, asked for its story as the snippets ask.
+    static void ReadEveryFrameList(const sim::LayoutModel& model) {
+        for (const sim::StoryModel* story : model.Stories()) {
+            InterfacePtr<IFrameList> frames(story->boss, UseDefaultIID());
+            for (int32 i = 0; i < frames->GetFrameCount(); ++i) {
+                InterfacePtr<IFrameItem> frame(frames->QueryNthFrame(i));
+                ASSERT_TRUE(frame) << i;
+                EXPECT_EQ(story->Uid(), frame->GetStoryUID());
+            }
+        }
+    }
+
+    sim::Host host_{sim::HostOptions{}};
+};
+
+TEST_F(RemovalTest, AFrameRemovedByAnyRoadLeavesItsStoryAndAStoryNoFrameShowsGoes) {
+    EXPECT_EQ("P:0+2 [QX]; R:0+4 Q:4+7 []; G1:0+1 T:1+2 []; X:0+2 [Y]", Stories(Open()));
+    const struct {
+        const char* removed;
+        const char* left;
+    } cases[] = {
+        // Story 0 goes, and with it Q and X; story 3, which X alone showed, goes with Y.
+        {"P", "R:0+11 []; G1:0+1 T:1+2 []"},
+        // An anchored frame goes with its anchor.
+        {"Q", "P:0+2 [X]; R:0+11 []; G1:0+1 T:1+2 []; X:0+2 [Y]"},
+        {"X", "P:0+2 [Q]; R:0+4 Q:4+7 []; G1:0+1 T:1+2 []"},
+        {"R", "P:0+2 [QX]; Q:0+11 []; G1:0+1 T:1+2 []; X:0+2 [Y]"},
+        // A frame inside a removed group.
+        {"G", "P:0+2 [QX]; R:0+4 Q:4+7 []; T:0+3 []; X:0+2 [Y]"},
+        {"T", "P:0+2 [QX]; R:0+4 Q:4+7 []; G1:0+3 []; X:0+2 [Y]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.removed);
+        sim::LayoutModel& model = Open();
+        ASSERT_EQ(kSuccess, model.Remove(testing_support::ItemWithId(model, c.removed)));
+        EXPECT_EQ(c.left, Stories(model));
+        ReadEveryFrameList(model);
+        // What is written loads again as the same document.
+        const std::string written = sim::LayoutDocumentJSON(model.Description());
+        const testing_support::TemporaryFolder folder;
+        const sim::LayoutData reloaded =
+            sim::LoadLayoutDocument(testing_support::WriteDocumentFile(folder, written));
+        EXPECT_EQ(written, sim::LayoutDocumentJSON(reloaded));
+    }
+}
+
+// A frame whose capacity would end inside a surrogate pair takes one unit less, and columns
+// divide likewise, so no frame or column starts on a lone low surrogate.
+TEST(Recomposition, NoFrameOrColumnEndsInsideASurrogatePair) {
+    struct Frame {
+        int span;  // -1: the rest
+        int columns;
+    };
+    const struct {
+        const char* text;  // as JSON writes it
+        std::vector<Frame> frames;
+        const char* columns;  // start+span of each frame item
+    } cases[] = {
+        {"a\\ud83d\\ude00b", {{2, 1}, {-1, 1}}, "0+1 1+4"},
+        {"a\\ud83d\\ude00b", {{3, 1}, {-1, 1}}, "0+3 3+2"},
+        {"\\ud83d\\ude00", {{1, 1}, {-1, 1}}, "0+0 0+3"},
+        {"a\\ud83d\\ude00", {{-1, 2}}, "0+1 1+3"},
+        {"\\ud83d\\ude00\\ud83d\\ude00", {{4, 3}, {-1, 1}}, "0+2 2+0 2+2 4+1"},
+        {"ab", {{1, 2}, {-1, 1}}, "0+1 1+0 1+2"},
+    };
+    sim::Host host{sim::HostOptions{}};
+    for (const auto& c : cases) {
+        std::string items;
+        for (const Frame& frame : c.frames) {
+            items += std::string(items.empty() ? "" : ",") +
+                     R"({"kind": "text", "bounds": [0, 0, 10, 10], "story": 0, "columns": )" +
+                     std::to_string(frame.columns) +
+                     (frame.span < 0 ? "" : ", \"span\": " + std::to_string(frame.span)) + "}";
+        }
+        sim::Document& document = host.GetSession().OpenDocument(
+            testing_support::LayoutFromJSON(R"({"format": 1, "spreads": [{"items": [)" + items +
+                                            R"(]}], "stories": [{"text": ")" + c.text + R"("}]})"));
+        std::string columns;
+        for (const sim::LayoutNode* column : document.Model().Stories()[0]->frameItems) {
+            columns += std::string(columns.empty() ? "" : " ") + std::to_string(column->textStart) +
+                       "+" + std::to_string(column->textSpan);
+        }
+        EXPECT_EQ(c.columns, columns) << c.text;
+    }
 }
 
 }  // namespace

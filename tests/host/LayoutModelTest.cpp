@@ -26,7 +26,8 @@
 
 namespace {
 
-// Two spreads: pages 1 and 2 side by side, then page 3; a master spread; two stories.
+// Two spreads: pages 1 and 2 side by side, then page 3; a master spread; two stories, the second
+// shown on the master.
 constexpr const char* kDocument = R"({
   "format": 1, "name": "model",
   "spreads": [
@@ -38,7 +39,8 @@ constexpr const char* kDocument = R"({
        {"kind": "group", "items": [{"kind": "rectangle", "bounds": [300, 0, 310, 10]}]}]},
     {"pages": [{"width": 50, "height": 60}],
      "items": [{"kind": "text", "bounds": [0, 0, 50, 60], "story": 0}]}],
-  "masters": [{"pages": [{"width": 100, "height": 200}], "items": []}],
+  "masters": [{"pages": [{"width": 100, "height": 200}],
+               "items": [{"kind": "text", "bounds": [0, 0, 10, 10], "story": 1}]}],
   "stories": [{"text": "abcdefg", "anchored": [{"kind": "rectangle", "bounds": [20, 20, 30, 30]}]},
               {"text": ""}]
 })";

@@ -56,13 +56,13 @@ TEST_F(FrameTextTest, EachFrameShowsItsSpanWithoutTheStorysFinalCharacter) {
     const Case cases[] = {
         {kNineteen, {-1}, {u"abcdefghijklmnopqrs"}},           // the whole story
         {kNineteen, {10, -1}, {u"abcdefghij", u"klmnopqrs"}},  // linked frames 0-9, 10-18
-        {kNineteen, {10, 5}, {u"abcdefghij", u"klmno"}},       // a story that does not fit
+        {kNineteen, {10, 5}, {u"abcdefghij", u"klmnopqrs"}},   // the last frame shows the rest
         {kNineteen, {19, 1}, {u"abcdefghijklmnopqrs", u""}},   // only the final character
         {kNineteen, {0, -1}, {u"", u"abcdefghijklmnopqrs"}},   // span 0
         {"", {-1, -1}, {u"", u""}},                            // a story without text
         {"x\\ud83d\\ude00y", {-1}, {u"x\U0001F600y"}},         // a surrogate pair
-        // A pair across the end of the first frame is read whole, as one character.
-        {"x\\ud83d\\ude00y", {2, -1}, {u"x\U0001F600", u"\xDE00y"}},
+        // A span ending inside a pair leaves the whole pair to the next frame.
+        {"x\\ud83d\\ude00y", {2, -1}, {u"x", u"\U0001F600y"}},
         {"a\\tb\\nc & <d>", {-1}, {u"a\tb\nc & <d>"}},  // kept as they stand
     };
     for (const Case& c : cases) {
@@ -150,7 +150,7 @@ TEST_F(FrameTextTest, FrameAtTextIndexIsTheColumnShowingIt) {
             TextIndex index;
             int frame;  // -1: none
         };
-        for (Case c : {Case{0, 0}, Case{9, 0}, Case{10, 1}, Case{14, 1}, Case{15, -1}, Case{-1, -1},
+        for (Case c : {Case{0, 0}, Case{9, 0}, Case{10, 1}, Case{14, 1}, Case{19, 1}, Case{-1, -1},
                        Case{20, -1}}) {
             InterfacePtr<IFrameItem> found(helper.QueryFrameAtTextIndex(text.get(), c.index));
             const UID expected = c.frame < 0 ? kInvalidUID : story.frameItems[c.frame]->Uid();

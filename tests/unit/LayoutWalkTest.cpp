@@ -83,7 +83,9 @@ TEST_F(LayoutWalkTest, NumbersPagesAcrossSpreadsInDocumentOrder) {
 }
 
 TEST_F(LayoutWalkTest, ADocumentWithoutSpreadsGivesNothing) {
-    sim::Document& document = Open(R"({"format": 1, "stories": [{"text": "loose"}]})");
+    sim::Document& document = Open(R"({"format": 1, "stories": [{"text": "on a master"}],
+        "masters": [{"pages": [{"width": 10, "height": 10}],
+                     "items": [{"kind": "text", "bounds": [0, 0, 5, 5], "story": 0}]}]})");
     KAV5TOVPageItemCollector& collector = Walk(document);
     EXPECT_EQ(0u, collector.GetSpreadCount());
     EXPECT_EQ(0u, collector.GetCurrentSpread());

@@ -4,6 +4,9 @@
 #include <iterator>
 
 #include "FaultInjection.h"
+#include "Session.h"
+#include "document/Document.h"
+#include "layout/LayoutInvariants.h"
 #include "layout/LayoutModel.h"
 
 namespace sim {
@@ -66,6 +69,12 @@ ErrorCode Commands::Process(ICommand* command) {
     if (!kind) return kFailure;
     const ErrorCode status = kind->process(*this, *hostCommand);
     processed_.push_back(ProcessedCommand{hostCommand->Class(), hostCommand->Items(), status});
+    // A command may change any open document, or open one.
+    if (InvariantChecksOn()) {
+        for (const auto& document : session_.Documents()) {
+            CheckInvariants(document->Model(), kind->name);
+        }
+    }
     return status;
 }
 

@@ -46,13 +46,15 @@ private:
     NewDocumentSettings settings_;
 };
 
-// The new document's layout, or nothing for a size or page count it cannot have.
+// The new document's layout, or nothing for a size or page count it cannot have: a page no
+// document file could hold.
 std::optional<LayoutData> NewLayout(const NewDocumentSettings& settings, const std::string& name) {
     double width = settings.width;
     double height = settings.height;
     if (settings.wide != (width >= height)) std::swap(width, height);
-    if (!std::isfinite(width) || !std::isfinite(height) || width <= 0 || height <= 0 ||
-        settings.pages < 1 || settings.pagesPerSpread < 1) {
+    if (!(width > 0 && width <= kFarthestCoordinate) ||
+        !(height > 0 && height <= kFarthestCoordinate) || settings.pages < 1 ||
+        settings.pagesPerSpread < 1) {
         return std::nullopt;
     }
     LayoutData layout;

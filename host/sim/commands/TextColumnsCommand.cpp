@@ -43,7 +43,9 @@ ErrorCode Process(Commands& commands, HostCommand& command) {
     if (settings.gutter != -1.0 || settings.widthMode != -1 || settings.fixedWidth != -1.0) {
         return kFailure;
     }
-    if (settings.columns != -1 && settings.columns < 1) return kFailure;
+    if (settings.columns != -1 && (settings.columns < 1 || settings.columns > kMostColumns)) {
+        return kFailure;
+    }
     std::vector<LayoutNode*> contents;
     for (int32 i = 0; i < command.Items().Length(); ++i) {
         LayoutNode* frame = ItemNode(command, i);
@@ -54,8 +56,11 @@ ErrorCode Process(Commands& commands, HostCommand& command) {
     if (contents.empty()) return kFailure;
     if (settings.columns == -1) return kSuccess;
     LayoutModel& model = *LayoutOf(command.Items().GetDataBase());
-    for (LayoutNode* content : contents) model.SetColumns(*content, settings.columns);
-    return kSuccess;
+    ErrorCode status = kSuccess;
+    for (LayoutNode* content : contents) {
+        if (model.SetColumns(*content, settings.columns) != kSuccess) status = kFailure;
+    }
+    return status;
 }
 
 }  // namespace

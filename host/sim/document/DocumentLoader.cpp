@@ -1,5 +1,6 @@
 #include "document/DocumentLoader.h"
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -136,6 +137,24 @@ private:
         return bounds;
     }
 
+    // Four numbers that AreSoundBounds accepts.
+    static Bounds SoundBounds(const json& value, const JsonPath& path) {
+        const Bounds bounds = FourNumbers(value, path);
+        for (double coordinate : bounds) {
+            if (!(std::abs(coordinate) <= kFarthestCoordinate)) {
+                Fail(path, "must be four numbers from -" + FarthestCoordinate() + " to " +
+                               FarthestCoordinate());
+            }
+        }
+        if (!AreSoundBounds(bounds)) {
+            Fail(path, "must not be inverted (left beyond right or top below bottom)");
+        }
+        return bounds;
+    }
+    static std::string FarthestCoordinate() {
+        return std::to_string(static_cast<long long>(kFarthestCoordinate));
+    }
+
     std::string Resolve(const std::string& file) const {
         fs::path path(file);
         return path.is_absolute() ? file : (fs::path(folder_) / path).lexically_normal().string();
@@ -224,12 +243,14 @@ private:
             const json* length = Find(value, name);
             if (!length) Fail(Member(path, name), "is missing");
             const double number = Number(*length, Member(path, name));
-            if (number <= 0) Fail(Member(path, name), "must be above 0");
+            if (!(number > 0 && number <= kFarthestCoordinate)) {
+                Fail(Member(path, name), "must be above 0 and at most " + FarthestCoordinate());
+            }
             (name[0] == 'w' ? page.width : page.height) = number;
         }
         page.inner = Bounds{0, 0, page.width, page.height};
         if (const json* inner = Find(value, "inner")) {
-            page.inner = FourNumbers(*inner, Member(path, "inner"));
+            page.inner = SoundBounds(*inner, Member(path, "inner"));
         }
         return page;
     }
@@ -275,11 +296,11 @@ private:
         const json* bounds = Find(value, "bounds");
         if (item.kind == ItemData::Kind::kGroup) {
             item.items = GroupItems(value, path);
-            item.bounds = bounds ? FourNumbers(*bounds, Member(path, "bounds")) : Union(item.items);
+            item.bounds = bounds ? SoundBounds(*bounds, Member(path, "bounds")) : Union(item.items);
             return item;
         }
         if (!bounds) Fail(Member(path, "bounds"), "is missing");
-        item.bounds = FourNumbers(*bounds, Member(path, "bounds"));
+        item.bounds = SoundBounds(*bounds, Member(path, "bounds"));
         if (const json* wrap = Find(value, "wrap")) {
             item.wrap = Integer(*wrap, Member(path, "wrap"), 0);
             if (item.wrap > kHighestWrapMode) {
@@ -313,6 +334,9 @@ private:
                 for (double side : item.inset) {
                     if (!(side >= 0))
                         Fail(Member(path, "inset"), "must be four numbers of at least 0");
+                }
+                if (!InsetFits(item.inset, item.bounds)) {
+                    Fail(Member(path, "inset"), "is wider or taller than its frame");
                 }
             }
             // A story that names its thread needs every frame's id; the place of each is kept
@@ -376,7 +400,7 @@ private:
         if (!ids_.insert(item.id).second) Fail(path, "is used twice (\"" + item.id + "\")");
     }
 
-    // A story's thread names each of its frames once.
+    // Every story is shown by a text frame, and a story's thread names each of its frames once.
     void CheckThreads(const LayoutData& layout, const JsonPath& storiesPath) const {
         std::map<std::string, int> storyOfFrame;
         std::vector<size_t> framesOfStory(layout.stories.size(), 0);
@@ -385,6 +409,7 @@ private:
             ++framesOfStory[static_cast<size_t>(frame.story)];
         }
         for (size_t s = 0; s < layout.stories.size(); ++s) {
+            if (framesOfStory[s] == 0) Fail(Element(storiesPath, s), "is shown by no text frame");
             const std::vector<std::string>& thread = layout.stories[s].thread;
             if (thread.empty()) continue;
             const JsonPath story = Element(storiesPath, s);

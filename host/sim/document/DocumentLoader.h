@@ -18,7 +18,6 @@ public:
 // What a document may hold at most; more is refused with a message.
 inline constexpr std::size_t kDocumentFileLimit = 64 * 1024 * 1024;  // bytes of JSON
 inline constexpr int kMostNestedGroups = 100;                        // groups inside groups
-inline constexpr int kMostColumns = 100;                             // columns of one text frame
 
 // Reads only a regular file of at most kDocumentFileLimit bytes.
 LayoutData LoadLayoutDocument(const std::string& path);

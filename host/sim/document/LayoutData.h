@@ -1,6 +1,7 @@
 #pragma once
 // A layout document as the document JSON describes it (lengths in points, y down).
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,29 @@ struct LinkData {
 
 // The text-wrap modes the host knows: 0 to 6.
 inline constexpr int kHighestWrapMode = 6;
+// Columns of one text frame at most.
+inline constexpr int kMostColumns = 100;
+// How far from the origin a coordinate may lie, in points (about 3.5 km): within it every width,
+// height, centre and place on the pasteboard that the host derives from bounds stays finite.
+inline constexpr double kFarthestCoordinate = 1e7;
+
+// Bounds a document may hold: every coordinate within kFarthestCoordinate of the origin (so none
+// is infinite or not a number), neither left beyond right nor top below bottom.
+inline bool AreSoundBounds(const Bounds& bounds) {
+    for (double coordinate : bounds) {
+        if (!(std::abs(coordinate) <= kFarthestCoordinate)) return false;
+    }
+    return bounds[0] <= bounds[2] && bounds[1] <= bounds[3];
+}
+
+// An inset a frame of sound bounds may have: no side below 0, and the sides together no wider and
+// no taller than the frame.
+inline bool InsetFits(const Bounds& inset, const Bounds& frame) {
+    for (double side : inset) {
+        if (!(side >= 0 && side <= kFarthestCoordinate * 2)) return false;
+    }
+    return inset[0] + inset[2] <= frame[2] - frame[0] && inset[1] + inset[3] <= frame[3] - frame[1];
+}
 
 struct ItemData {
     enum class Kind { kImage, kText, kRectangle, kGroup };

@@ -296,14 +296,14 @@ private:
 
 class OwnedItem final : public HostImpl<IOwnedItem> {
 public:
-    OwnedItem(Boss& boss, UID story) : HostImpl(boss), story_(story) {}
+    OwnedItem(Boss& boss, const LayoutNode& anchor) : HostImpl(boss), anchor_(anchor) {}
     UID GetStoryUID() override {
         if (hostsdk::HostCallFails("IOwnedItem::GetStoryUID")) return kInvalidUID;
-        return story_;
+        return anchor_.story->Uid();
     }
 
 private:
-    UID story_;
+    const LayoutNode& anchor_;  // its story changes when the story's text moves
 };
 
 }  // namespace
@@ -342,8 +342,8 @@ void AddSpreadInterfaces(LayoutModel& model, LayoutNode& spread, Boss& layer) {
     layer.Add<LayerTransform>(ITransform::kDefaultIID, spread);
 }
 
-void AddAnchorInterfaces(LayoutNode& holder, const StoryModel& story) {
-    holder.boss->Add<OwnedItem>(IOwnedItem::kDefaultIID, story.Uid());
+void AddAnchorInterfaces(const LayoutNode& anchor) {
+    anchor.boss->Add<OwnedItem>(IOwnedItem::kDefaultIID, anchor);
 }
 
 void AddDocumentLayerInterfaces(Boss& layer) {

@@ -7,6 +7,7 @@
 #include "DataBase.h"
 #include "UTF8.h"
 #include "document/Document.h"
+#include "layout/LayoutInvariants.h"
 #include "layout/LayoutParts.h"
 
 namespace sim {
@@ -19,7 +20,40 @@ constexpr char16_t kFinalCharacter = u'\r';
 PMRect ToRect(const Bounds& b) { return PMRect(b[0], b[1], b[2], b[3]); }
 Bounds ToBounds(const PMRect& r) { return Bounds{r.Left(), r.Top(), r.Right(), r.Bottom()}; }
 
+// Finite and not inverted; a transformation would turn it round or drop a coordinate that is not
+// a number.
+bool IsFiniteUpright(const PMRect& r) {
+    return std::isfinite(r.Left()) && std::isfinite(r.Top()) && std::isfinite(r.Right()) &&
+           std::isfinite(r.Bottom()) && r.Left() <= r.Right() && r.Top() <= r.Bottom();
+}
+
+// The index, or the one before it when it falls between the two halves of a surrogate pair.
+int32 OutsidePair(const std::u16string& units, int32 index) {
+    const auto at = static_cast<size_t>(index);
+    if (index <= 0 || at >= units.size()) return index;
+    const bool high = units[at - 1] >= 0xD800 && units[at - 1] <= 0xDBFF;
+    const bool low = units[at] >= 0xDC00 && units[at] <= 0xDFFF;
+    return high && low ? index - 1 : index;
+}
+
 }  // namespace
+
+// Checks the model when the outermost public change ends: the steps of a change may pass through
+// states that do not hold.
+struct LayoutModel::ChangeScope {
+    ChangeScope(LayoutModel& model, const char* change) : model_(model), change_(change) {
+        ++model_.changeDepth_;
+    }
+    ~ChangeScope() {
+        if (--model_.changeDepth_ == 0) CheckInvariants(model_, change_);
+    }
+    ChangeScope(const ChangeScope&) = delete;
+    ChangeScope& operator=(const ChangeScope&) = delete;
+
+private:
+    LayoutModel& model_;
+    const char* change_;
+};
 
 bool IsPageItem(const LayoutNode& node) {
     return node.classID == kSplineItemBoss || node.classID == kGroupItemBoss;
@@ -34,6 +68,7 @@ LayoutNode* TextContentOf(const LayoutNode& frame) {
 }
 
 LayoutModel::LayoutModel(const LayoutData& layout, DataBase& db) : db_(db) {
+    const ChangeScope scope(*this, "load");
     header_.name = layout.name;
     header_.path = layout.path;
     header_.folder = layout.folder;
@@ -66,8 +101,10 @@ LayoutModel::LayoutModel(const LayoutData& layout, DataBase& db) : db_(db) {
             }
         }
         for (const ItemData& item : layout.stories[s].anchored) {
+            // Placed again by thread order once the stories are threaded.
             LayoutNode& holder = NewNode("inline", kInlineBoss, nullptr, spread);
-            AddAnchorInterfaces(holder, story);
+            holder.story = &story;
+            AddAnchorInterfaces(holder);
             holder.innerToPasteboard = spread ? spread->innerToPasteboard : PMMatrix();
             BuildItem(item, holder, spread, textFrames);
             holder.inner = holder.children.front()->inner;
@@ -194,7 +231,7 @@ void LayoutModel::ThreadStories(const LayoutData& layout,
             std::stable_sort(story.frames.begin(), story.frames.end(),
                              [&](auto* a, auto* b) { return position(a) < position(b); });
         }
-        Recompose(story);
+        Compose(story);
     }
     // Every text frame has an id, so that threads can name their frames.
     for (LayoutNode* frame : textFrames) {
@@ -223,27 +260,66 @@ void LayoutModel::LayOutColumns(LayoutNode& multiColumnItem) {
 }
 
 void LayoutModel::Recompose(StoryModel& story) {
+    const ChangeScope scope(*this, "Recompose");
+    if (!story.removed) Compose(story);
+}
+
+void LayoutModel::Compose(StoryModel& story) {
     story.frameItems.clear();
-    const int32 total = static_cast<int32>(story.units.size());
+    const std::u16string& units = story.units;
+    const int32 total = static_cast<int32>(units.size());
     int32 start = 0;
     for (LayoutNode* frame : story.frames) {
-        const int32 rest = std::max(0, total - start);
-        frame->textStart = std::min(start, total);
-        frame->textSpan = frame->capacity < 0 ? rest : std::min(frame->capacity, rest);
+        const int32 rest = total - start;
+        // The last frame takes what the others leave, so no text is shown by no frame.
+        const bool last = frame == story.frames.back();
+        const int32 shown = last || frame->capacity < 0 ? rest : std::min(frame->capacity, rest);
+        const int32 end = OutsidePair(units, start + shown);
+        frame->textStart = start;
+        frame->textSpan = end - start;
         // The frame's characters go to its columns in turn, as evenly as they divide.
         const int32 columns = static_cast<int32>(frame->children.size());
-        int32 columnStart = frame->textStart;
+        int32 columnStart = start;
+        int32 given = 0;
         for (int32 c = 0; c < columns; ++c) {
+            given += frame->textSpan / columns + (c < frame->textSpan % columns ? 1 : 0);
+            const int32 columnEnd = c + 1 == columns ? end : OutsidePair(units, start + given);
             LayoutNode& column = *frame->children[static_cast<size_t>(c)];
             column.textStart = columnStart;
-            column.textSpan = frame->textSpan / columns + (c < frame->textSpan % columns ? 1 : 0);
-            columnStart += column.textSpan;
+            column.textSpan = columnEnd - columnStart;
+            columnStart = columnEnd;
             story.frameItems.push_back(&column);
         }
-        start = frame->textStart + frame->textSpan;
+        start = end;
     }
     story.damagedFrameIndex = -1;
+    PlaceAnchors(story);
     Changed();
+}
+
+// Anchored items lie in the coordinates of the spread of their story's first frame, as the
+// loader places them; a story whose first frame moves with them is placed in turn.
+void LayoutModel::PlaceAnchors(StoryModel& story) {
+    LayoutNode* spread = story.frames.empty() ? nullptr : story.frames.front()->spread;
+    for (LayoutNode* anchor : story.anchored) {
+        if (anchor->spread == spread) continue;
+        anchor->spread = spread;
+        anchor->innerToPasteboard = spread ? spread->innerToPasteboard : PMMatrix();
+        std::vector<LayoutNode*> pending(anchor->children.begin(), anchor->children.end());
+        std::vector<StoryModel*> moved;
+        while (!pending.empty()) {
+            LayoutNode* node = pending.back();
+            pending.pop_back();
+            node->spread = spread;
+            PlaceOnPasteboard(*node);
+            pending.insert(pending.end(), node->children.begin(), node->children.end());
+            const auto& frames = node->story ? node->story->frames : std::vector<LayoutNode*>();
+            if (node->classID == kMultiColumnItemBoss && !frames.empty() && frames[0] == node) {
+                moved.push_back(node->story);
+            }
+        }
+        for (StoryModel* shown : moved) PlaceAnchors(*shown);
+    }
 }
 
 std::string LayoutModel::NewFrameId() {
@@ -258,22 +334,26 @@ std::string LayoutModel::NewFrameId() {
 }
 
 LayoutNode* LayoutModel::AddTextFrame(UID layer, const PMRect& pasteboardBounds) {
+    const ChangeScope scope(*this, "AddTextFrame");
     LayoutNode* spread = SpreadOfLayer(layer);
-    if (!spread) return nullptr;
+    if (!spread || !IsFiniteUpright(pasteboardBounds)) return nullptr;
+    const PMRect bounds = spread->innerToPasteboard.Inverse().TransformBounds(pasteboardBounds);
+    if (!AreSoundBounds(ToBounds(bounds))) return nullptr;
     StoryModel& story = NewStory(u"", false);
     LayoutNode& frame =
         NewNode("graphic frame", kSplineItemBoss, spread, spread, ItemData::Kind::kText);
-    frame.inner = spread->innerToPasteboard.Inverse().TransformBounds(pasteboardBounds);
+    frame.inner = bounds;
     frame.id = NewFrameId();
     PlaceOnPasteboard(frame);
     story.frames.push_back(&BuildTextContent(frame, story, -1, 1));
-    Recompose(story);
+    Compose(story);
     return &frame;
 }
 
 LayoutNode* LayoutModel::AddRectangle(UID layer, const PMRect& spreadBounds) {
+    const ChangeScope scope(*this, "AddRectangle");
     LayoutNode* spread = SpreadOfLayer(layer);
-    if (!spread) return nullptr;
+    if (!spread || !AreSoundBounds(ToBounds(spreadBounds))) return nullptr;
     LayoutNode& frame = NewNode("graphic frame", kSplineItemBoss, spread, spread);
     frame.inner = spreadBounds;
     PlaceOnPasteboard(frame);
@@ -281,6 +361,7 @@ LayoutNode* LayoutModel::AddRectangle(UID layer, const PMRect& spreadBounds) {
 }
 
 ErrorCode LayoutModel::Thread(LayoutNode& first, LayoutNode& second) {
+    const ChangeScope scope(*this, "Thread");
     StoryModel* into = first.story;
     StoryModel* from = second.story;
     if (!into || !from || into == from || into->locked || from->locked) return kFailure;
@@ -295,16 +376,13 @@ ErrorCode LayoutModel::Thread(LayoutNode& first, LayoutNode& second) {
         frame->story = into;
         for (LayoutNode* column : frame->children) column->story = into;
     }
-    Recompose(*into);
-    if (from->frames.empty()) {
-        ForgetStory(*from);
-    } else {
-        Recompose(*from);
-    }
+    if (from->frames.empty()) MoveAnchoredItems(*from, *into);
+    Settle({into, from});
     return kSuccess;
 }
 
 ErrorCode LayoutModel::Unthread(LayoutNode& frame) {
+    const ChangeScope scope(*this, "Unthread");
     StoryModel* story = frame.story;
     if (!story) return kFailure;
     auto at = std::find(story->frames.begin(), story->frames.end(), &frame);
@@ -316,36 +394,63 @@ ErrorCode LayoutModel::Unthread(LayoutNode& frame) {
         moved->story = &rest;
         for (LayoutNode* column : moved->children) column->story = &rest;
     }
-    Recompose(*story);
-    Recompose(rest);
+    Compose(*story);
+    Compose(rest);
     return kSuccess;
 }
 
 ErrorCode LayoutModel::Remove(LayoutNode& item) {
+    const ChangeScope scope(*this, "Remove");
     if (item.removed || !item.parent || !IsPageItem(item)) return kFailure;
-    std::erase(item.parent->children, &item);
     std::vector<StoryModel*> touched;
-    std::vector<LayoutNode*> pending{&item};
+    Discard(item, touched);
+    Settle(std::move(touched));
+    return kSuccess;
+}
+
+void LayoutModel::Discard(LayoutNode& node, std::vector<StoryModel*>& touched) {
+    LayoutNode* top = node.parent && node.parent->classID == kInlineBoss ? node.parent : &node;
+    if (top->parent) std::erase(top->parent->children, top);
+    if (top->classID == kInlineBoss) std::erase(top->story->anchored, top);
+    std::vector<LayoutNode*> pending{top};
     while (!pending.empty()) {
-        LayoutNode* node = pending.back();
+        LayoutNode* next = pending.back();
         pending.pop_back();
-        for (LayoutNode* child : node->children) pending.push_back(child);
-        if (node->classID == kMultiColumnItemBoss && node->story) {
-            std::erase(node->story->frames, node);
-            touched.push_back(node->story);
+        for (LayoutNode* child : next->children) pending.push_back(child);
+        if (next->classID == kMultiColumnItemBoss) {
+            std::erase(next->story->frames, next);
+            touched.push_back(next->story);
         }
-        ForgetNode(*node);
-    }
-    for (StoryModel* story : touched) {
-        if (story->removed) continue;
-        if (story->frames.empty()) {
-            ForgetStory(*story);
-        } else {
-            Recompose(*story);
-        }
+        ForgetNode(*next);
     }
     Changed();
-    return kSuccess;
+}
+
+void LayoutModel::Settle(std::vector<StoryModel*> touched) {
+    std::vector<StoryModel*> shown;
+    while (!touched.empty()) {
+        StoryModel* story = touched.back();
+        touched.pop_back();
+        if (story->removed) continue;
+        if (story->frames.empty()) {
+            ForgetStory(*story, touched);
+        } else {
+            shown.push_back(story);
+        }
+    }
+    // A story that lost its last frame later on came round again and went.
+    for (StoryModel* story : shown) {
+        if (!story->removed) Compose(*story);
+    }
+}
+
+void LayoutModel::MoveAnchoredItems(StoryModel& source, StoryModel& destination) {
+    for (LayoutNode* anchor : source.anchored) {
+        anchor->story = &destination;
+        destination.anchored.push_back(anchor);
+    }
+    source.anchored.clear();
+    Changed();
 }
 
 void LayoutModel::ForgetNode(LayoutNode& node) {
@@ -363,19 +468,10 @@ void LayoutModel::ForgetNode(LayoutNode& node) {
     db_.Delete(node.Uid());
 }
 
-void LayoutModel::ForgetStory(StoryModel& story) {
+void LayoutModel::ForgetStory(StoryModel& story, std::vector<StoryModel*>& touched) {
     story.removed = true;
     std::erase(stories_, &story);
-    for (LayoutNode* holder : story.anchored) {
-        std::vector<LayoutNode*> pending{holder};
-        while (!pending.empty()) {
-            LayoutNode* node = pending.back();
-            pending.pop_back();
-            for (LayoutNode* child : node->children) pending.push_back(child);
-            ForgetNode(*node);
-        }
-    }
-    story.anchored.clear();
+    while (!story.anchored.empty()) Discard(*story.anchored.back(), touched);
     std::erase_if(storyLinks_, [&](const auto& entry) {
         const StoryLink& link = entry.second;
         const bool gone = link.target == story.Uid() || (link.source.GetDataBase() == &db_ &&
@@ -388,7 +484,11 @@ void LayoutModel::ForgetStory(StoryModel& story) {
 }
 
 ErrorCode LayoutModel::SetColumns(LayoutNode& multiColumnItem, int32 columns) {
-    if (columns < 1 || multiColumnItem.classID != kMultiColumnItemBoss) return kFailure;
+    const ChangeScope scope(*this, "SetColumns");
+    if (columns < 1 || columns > kMostColumns || multiColumnItem.removed ||
+        multiColumnItem.classID != kMultiColumnItemBoss) {
+        return kFailure;
+    }
     while (static_cast<int32>(multiColumnItem.children.size()) > columns) {
         LayoutNode* column = multiColumnItem.children.back();
         multiColumnItem.children.pop_back();
@@ -399,13 +499,14 @@ ErrorCode LayoutModel::SetColumns(LayoutNode& multiColumnItem, int32 columns) {
             multiColumnItem.story;
     }
     LayOutColumns(multiColumnItem);
-    Recompose(*multiColumnItem.story);
+    Compose(*multiColumnItem.story);
     return kSuccess;
 }
 
 ErrorCode LayoutModel::SetInset(LayoutNode& textFrame, const PMRect& inset) {
+    const ChangeScope scope(*this, "SetInset");
     LayoutNode* content = TextContentOf(textFrame);
-    if (!content) return kFailure;
+    if (!content || textFrame.removed) return kFailure;
     const double sides[] = {inset.Left(), inset.Top(), inset.Right(), inset.Bottom()};
     for (double side : sides) {
         if (!std::isfinite(side) || side < 0) return kFailure;
@@ -421,26 +522,30 @@ ErrorCode LayoutModel::SetInset(LayoutNode& textFrame, const PMRect& inset) {
 }
 
 ErrorCode LayoutModel::SetWrap(LayoutNode& item, int32 mode) {
-    if (mode < 0 || mode > kHighestWrapMode || !IsPageItem(item)) return kFailure;
+    const ChangeScope scope(*this, "SetWrap");
+    if (mode < 0 || mode > kHighestWrapMode || item.removed || !IsPageItem(item)) return kFailure;
     item.wrap = mode;
     Changed();
     return kSuccess;
 }
 
 ErrorCode LayoutModel::MoveText(StoryModel& source, StoryModel& destination) {
+    const ChangeScope scope(*this, "MoveText");
     if (&source == &destination || source.locked || destination.locked) return kFailure;
     destination.units.insert(destination.units.size() - 1, source.units, 0,
                              source.units.size() - 1);
     source.units = std::u16string(1, kFinalCharacter);
-    Recompose(destination);
-    Recompose(source);
+    MoveAnchoredItems(source, destination);
+    Compose(destination);
+    Compose(source);
     return kSuccess;
 }
 
 UID LayoutModel::LinkStory(const UIDRef& source, const std::u16string& sourceText,
                            StoryModel& target) {
+    const ChangeScope scope(*this, "LinkStory");
     target.units = sourceText;
-    Recompose(target);
+    Compose(target);
     Boss& boss = db_.NewObject("story link", kStoryLinkBoss);
     AddStoryLinkInterfaces(boss);
     storyLinks_[boss.GetUID()] = StoryLink{boss.GetUID(), source, target.Uid()};
@@ -554,7 +659,7 @@ ItemData LayoutModel::Describe(const LayoutNode& item) const {
         data.story = static_cast<int>(std::find(stories_.begin(), stories_.end(), content->story) -
                                       stories_.begin());
         data.columns = static_cast<int>(content->children.size());
-        data.span = content->textSpan;
+        data.span = content->capacity;
         data.inset = ToBounds(item.inset);
     }
     return data;

@@ -3,6 +3,7 @@
 // frame item, story and link in the document's database, tied together by this model. After it
 // is built it changes only through its own operations; each ends by recomposing the stories it
 // touched, the same recomposition that spreads every story over its frames when it is built.
+// What must hold after each of them is checked in LayoutInvariants.h.
 #include <deque>
 #include <map>
 #include <memory>
@@ -44,7 +45,7 @@ struct LayoutNode {
     int32 wrap = 0;
     // Text frames: the graphic frame's inset, the multi-column item's capacity (the characters it
     // can show, -1 for the rest of its story), and what each multi-column item and frame item
-    // shows.
+    // shows. An anchor's story is the story it stands in.
     PMRect inset;
     int32 capacity = -1;
     StoryModel* story = nullptr;
@@ -61,7 +62,7 @@ struct StoryModel {
     bool locked = false;
     std::vector<LayoutNode*> frames;      // multi-column items, in thread order
     std::vector<LayoutNode*> frameItems;  // their columns, in the same order
-    std::vector<LayoutNode*> anchored;    // inline objects holding the anchored items
+    std::vector<LayoutNode*> anchored;    // anchors (inline objects), each holding one item
     int32 damagedFrameIndex = -1;
     bool removed = false;
     UID uid = kInvalidUID;  // kept apart from the object, which goes when the story is removed
@@ -104,6 +105,12 @@ public:
             if (!node.removed) visit(node);
         }
     }
+    template <class F>
+    void ForEachNode(F visit) const {
+        for (const LayoutNode& node : nodes_) {
+            if (!node.removed) visit(node);
+        }
+    }
 
     // Links of page items.
     struct Link {
@@ -120,38 +127,52 @@ public:
 
     // Changes. Each gives kSuccess, or kFailure and changes nothing.
     // A text frame of one column showing a new, empty story, on the layer's spread; null when the
-    // layer is no spread layer of this document.
+    // layer is no spread layer of this document or the bounds are not sound there
+    // (AreSoundBounds).
     LayoutNode* AddTextFrame(UID layer, const PMRect& pasteboardBounds);
-    // An empty graphic frame, bounds in the spread's coordinates.
+    // An empty graphic frame, bounds in the spread's coordinates; null as for a text frame.
     LayoutNode* AddRectangle(UID layer, const PMRect& spreadBounds);
     // Threads the second text frame (and the frames after it in its thread) after the first;
     // both are multi-column items. The second's story must hold no text and neither story may be
-    // locked; the second's story goes when no frame shows it any more.
+    // locked; the second's story goes when no frame shows it any more, its anchored items going to
+    // the first's.
     ErrorCode Thread(LayoutNode& first, LayoutNode& second);
     // Cuts the thread after the frame (a multi-column item): the frames after it show a new,
     // empty story.
     ErrorCode Unthread(LayoutNode& frame);
-    // Removes a page item with everything in it; a story no frame shows any more goes with it.
+    // Removes a page item with everything in it, an anchored item with its anchor; a story no
+    // frame shows any more goes with it, and so, in turn, do its anchored items.
     ErrorCode Remove(LayoutNode& item);
+    // From 1 to kMostColumns.
     ErrorCode SetColumns(LayoutNode& multiColumnItem, int32 columns);
     // The inset must leave room for text.
     ErrorCode SetInset(LayoutNode& textFrame, const PMRect& inset);
     ErrorCode SetWrap(LayoutNode& item, int32 mode);
-    // Puts the source's text at the end of the destination's; the source is left empty. Neither
-    // may be locked.
+    // Puts the source's text at the end of the destination's, and its anchored items with it; the
+    // source is left empty. Neither may be locked.
     ErrorCode MoveText(StoryModel& source, StoryModel& destination);
     // Makes the target a copy of the source's text and keeps the link; gives its UID.
     UID LinkStory(const UIDRef& source, const std::u16string& sourceText, StoryModel& target);
 
     // Marks the story's frames out of date from the frame at the index on (-1: up to date).
     void DamageFrames(StoryModel& story, int32 index) { story.damagedFrameIndex = index; }
-    // Spreads the story over its frames in thread order, each frame taking what it can show.
+    // Spreads the story over its frames in thread order, each frame taking what it can show and
+    // the last the rest; no frame or column ends inside a surrogate pair.
     void Recompose(StoryModel& story);
 
-    // The document as it stands, in the document format's terms (spans as composed).
+    // The document as it stands, in the document format's terms (a frame's span is its capacity).
     const LayoutData& Description();
 
 private:
+    struct ChangeScope;
+    void Compose(StoryModel& story);
+    void PlaceAnchors(StoryModel& story);
+    // Takes the node with everything in it out of the layout, an anchored item with its anchor;
+    // adds the stories whose frames went to touched.
+    void Discard(LayoutNode& node, std::vector<StoryModel*>& touched);
+    // Recomposes the touched stories; one no frame shows any more goes.
+    void Settle(std::vector<StoryModel*> touched);
+    void MoveAnchoredItems(StoryModel& source, StoryModel& destination);
     LayoutNode& NewNode(const std::string& kind, ClassID classID, LayoutNode* parent,
                         LayoutNode* spread, ItemData::Kind itemKind = ItemData::Kind::kRectangle);
     StoryModel& NewStory(std::u16string text, bool locked);
@@ -165,7 +186,7 @@ private:
     void PlaceOnPasteboard(LayoutNode& node);
     void LayOutColumns(LayoutNode& multiColumnItem);
     void ForgetNode(LayoutNode& node);
-    void ForgetStory(StoryModel& story);
+    void ForgetStory(StoryModel& story, std::vector<StoryModel*>& touched);
     std::string NewFrameId();
     ItemData Describe(const LayoutNode& item) const;
     std::vector<ItemData> DescribeItems(const LayoutNode& parent) const;
@@ -187,6 +208,7 @@ private:
     std::map<UID, Link> resources_;
     std::map<UID, StoryLink> storyLinks_;
     std::optional<LayoutData> description_;
+    int changeDepth_ = 0;  // public changes under way, one inside another
 };
 
 // A graphic frame or a group: what a spread, a group or an anchor holds.

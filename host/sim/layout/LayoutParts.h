@@ -8,7 +8,7 @@ namespace sim {
 
 void AddNodeInterfaces(LayoutModel& model, LayoutNode& node);
 void AddSpreadInterfaces(LayoutModel& model, LayoutNode& spread, Boss& layer);
-void AddAnchorInterfaces(LayoutNode& holder, const StoryModel& story);
+void AddAnchorInterfaces(const LayoutNode& anchor);
 void AddDocumentLayerInterfaces(Boss& layer);
 void AddStoryInterfaces(LayoutModel& model, StoryModel& story);
 void AddTextFrameInterfaces(LayoutModel& model, LayoutNode& node);
