@@ -1,8 +1,10 @@
 #include "preview/LayoutGUID.h"
 
+#include <limits>
 #include <string>
 
 #include "preview/TextConversion.h"
+#include "preview/XMPNesting.h"
 
 uint8 XMPToolkitReady = 0;
 SXMPMeta* ImageXMPMeta = nullptr;
@@ -83,12 +85,21 @@ PMString WriteImageGUIDElement(const CollectedImage& image) {
 }
 
 void ReadXMPPacket(const char* path, XMP_OptionBits options, std::string& packet) {
+    // Packet scanning parses every packet it finds while it opens the file, so the file's packets
+    // are measured before it does.
     if (!ImageXMPFiles->OpenFile(path, kXMP_UnknownFile, options | kXMPFiles_OpenUseSmartHandler) &&
-        !ImageXMPFiles->OpenFile(path, kXMP_UnknownFile,
-                                 options | kXMPFiles_OpenUsePacketScanning)) {
+        !(FilePacketsNestWithinLimit(path) &&
+          ImageXMPFiles->OpenFile(path, kXMP_UnknownFile,
+                                  options | kXMPFiles_OpenUsePacketScanning))) {
         return;
     }
-    if (!ImageXMPFiles->GetXMP(ImageXMPMeta, nullptr, nullptr)) return;
+    // The toolkit parses only the packet measured here: one nested deeper counts as no XMP.
+    std::string raw;
+    if (!ImageXMPFiles->GetXMP(nullptr, &raw, nullptr) || !PacketNestsWithinLimit(raw) ||
+        raw.size() > std::numeric_limits<XMP_StringLen>::max()) {
+        return;
+    }
+    ImageXMPMeta->ParseFromBuffer(raw.data(), static_cast<XMP_StringLen>(raw.size()));
     std::string serialized;
     ImageXMPMeta->SerializeToBuffer(&serialized, 0, 0, "", "", 0);
     packet = serialized;

@@ -46,12 +46,13 @@ public:
     SXMPMeta(const SXMPMeta&) = delete;
     SXMPMeta& operator=(const SXMPMeta&) = delete;
 
+    // Replaces the contents by the parsed packet, which need not be wrapped in x:xmpmeta.
+    void ParseFromBuffer(XMP_StringPtr buffer, XMP_StringLen bufferSize);
+
     // Empty newline and indent texts stand for the toolkit's defaults.
     void SerializeToBuffer(std::string* rdfString, XMP_OptionBits options = 0,
                            XMP_StringLen padding = 0, XMP_StringPtr newline = "",
                            XMP_StringPtr indent = "", XMP_Index baseIndent = 0) const;
-
-    _Xmp* Handle() const { return xmp_; }
 
 private:
     _Xmp* xmp_;
@@ -71,9 +72,10 @@ public:
 
     bool OpenFile(XMP_StringPtr filePath, XMP_FileFormat format = kXMP_UnknownFile,
                   XMP_OptionBits openFlags = 0);
-    // Fills xmpObj (which must be given) with the file's XMP; false when it has none. This
-    // adapter offers neither
-    // the raw packet nor the packet information: both must be null.
+    // Gives the file's raw packet, unparsed, as its handler read it; false when the file has
+    // none. This adapter offers neither the parsed metadata nor the packet information (both
+    // must be null): the caller parses the packet with SXMPMeta::ParseFromBuffer once it has
+    // looked at it.
     bool GetXMP(SXMPMeta* xmpObj, tStringObj* xmpPacket = nullptr,
                 XMP_PacketInfo* packetInfo = nullptr);
 
