@@ -3,12 +3,10 @@
 namespace testing_support {
 
 std::string NestedPacket(int depth, const std::string& guid) {
+    auto name = [](int level) { return level % 2 ? "rdf:Bag" : "rdf:li"; };
     std::string open, close;
-    for (int level = 5; level <= depth; ++level) {
-        const char* name = level % 2 ? "rdf:Bag" : "rdf:li";
-        open += std::string("<") + name + ">";
-        close = std::string("</") + name + ">" + close;
-    }
+    for (int level = 5; level <= depth; ++level) open += std::string("<") + name(level) + ">";
+    for (int level = depth; level >= 5; --level) close += std::string("</") + name(level) + ">";
     const std::string guidElement =
         guid.empty() ? "" : "<mtKAV5:metatag.guid>" + guid + "</mtKAV5:metatag.guid>";
     return "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
