@@ -137,8 +137,10 @@ TEST_F(PreviewHostFilesTest, ADamagedPreferencesFileIsKeptAsBadOrLeftUntouched) 
 // is refused like any bad document, a placed file whose packet does is one without a GUID.
 TEST_F(PreviewHostFilesTest, DeeplyNestedXMPIsRefusedOrGivesNoGUID) {
     using testing_support::NestedPacket;
-    WriteWholeFile(folder + "/deep.xmp", NestedPacket(30000, "DOCUMENT"));
-    testing_support::WriteOnePixelTIFF(folder + "/deep.tif", NestedPacket(30000, "IMAGE"));
+    WriteWholeFile(folder + "/deep.xmp",
+                   NestedPacket(testing_support::kStackOverflowingDepth, "DOCUMENT"));
+    testing_support::WriteOnePixelTIFF(
+        folder + "/deep.tif", NestedPacket(testing_support::kStackOverflowingDepth, "IMAGE"));
     const std::string page = R"("pages": [{"width": 20, "height": 10}])";
     WriteWholeFile(folder + "/packet.json", R"({"format": 1, "metadata": {"packet": "deep.xmp"},
                                                "spreads": [{)" +

@@ -100,7 +100,8 @@ TEST(DocumentMetadata, ReplacesItselfByPacketsNestedWithinTheLimitOnly) {
     sim::DocumentMetadata metadata(SampleMetadata());
     const std::string before = metadata.Serialize();
     EXPECT_FALSE(metadata.Replace(NestedPacket(sim::kPacketNestingLimit + 1)));
-    EXPECT_FALSE(metadata.Replace(testing_support::AsUTF16LE(NestedPacket(30000))));
+    EXPECT_FALSE(metadata.Replace(
+        testing_support::AsUTF16LE(NestedPacket(testing_support::kStackOverflowingDepth))));
     EXPECT_EQ(before, metadata.Serialize());
     EXPECT_TRUE(metadata.Replace(NestedPacket(sim::kPacketNestingLimit)));
     EXPECT_FALSE(metadata.Exists(NS_DC, "title"));
@@ -114,7 +115,7 @@ TEST(DocumentMetadata, RefusesPacketsAndPropertiesItCannotUse) {
         << "<x:xmpmeta xmlns:x=\"" << NS_XMP_META << "\"><rdf:RDF";
     // The toolkit would exhaust its stack on the deep one.
     std::ofstream(folder + "/above-limit.xmp") << NestedPacket(sim::kPacketNestingLimit + 1);
-    std::ofstream(folder + "/deep.xmp") << NestedPacket(30000);
+    std::ofstream(folder + "/deep.xmp") << NestedPacket(testing_support::kStackOverflowingDepth);
     struct Case {
         std::string packetPath;
         sim::MetadataPropertyData property;

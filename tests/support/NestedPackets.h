@@ -8,6 +8,9 @@ namespace testing_support {
 // The metatag namespace the layout GUID may stand in; its prefix is "mtKAV5".
 inline constexpr char kMetatagNamespace[] = "http://ns.example.com/metatag/";
 
+// 30,000 bags in list items, about 1 MB: the XMP toolkit overflows its stack on it.
+inline constexpr int kStackOverflowingDepth = 60000;
+
 // A UTF-8 packet with its wrapper whose elements nest exactly depth deep (at least 4): x:xmpmeta,
 // rdf:RDF, rdf:Description, dc:subject, then bags in list items. With a GUID, it stands under
 // the metatag marker beside dc:subject.
