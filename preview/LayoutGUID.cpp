@@ -45,6 +45,12 @@ void ReleaseToolkit() {
     ImageXMPFiles = nullptr;
 }
 
+// The handlers of these formats find their file's packet only when it is asked for, and parse it
+// then: such files are read by packet scanning, whose packets are measured before it parses them.
+bool ParsesPacketWhenAsked(XMP_FileFormat format) {
+    return format == kXMP_MPEG4File || format == kXMP_MOVFile || format == kXMP_FLVFile;
+}
+
 // Text that holds markup (a struct or an array under the marker, or a marker without its end)
 // is no GUID: put into the record, it would break the record's XML.
 std::string FindGUID(const std::string& packet) {
@@ -87,10 +93,12 @@ PMString WriteImageGUIDElement(const CollectedImage& image) {
 void ReadXMPPacket(const char* path, XMP_OptionBits options, std::string& packet) {
     // Packet scanning parses every packet it finds while it opens the file, so the file's packets
     // are measured before it does.
-    if (!ImageXMPFiles->OpenFile(path, kXMP_UnknownFile, options | kXMPFiles_OpenUseSmartHandler) &&
-        !(FilePacketsNestWithinLimit(path) &&
-          ImageXMPFiles->OpenFile(path, kXMP_UnknownFile,
-                                  options | kXMPFiles_OpenUsePacketScanning))) {
+    const bool opened =
+        !ParsesPacketWhenAsked(TXMPFiles<std::string>::CheckFileFormat(path)) &&
+        ImageXMPFiles->OpenFile(path, kXMP_UnknownFile, options | kXMPFiles_OpenUseSmartHandler);
+    if (!opened && !(FilePacketsNestWithinLimit(path) &&
+                     ImageXMPFiles->OpenFile(path, kXMP_UnknownFile,
+                                             options | kXMPFiles_OpenUsePacketScanning))) {
         return;
     }
     // The toolkit parses only the packet measured here: one nested deeper counts as no XMP.

@@ -59,6 +59,11 @@ void TXMPFiles<tStringObj>::Terminate() {
 }
 
 template <class tStringObj>
+XMP_FileFormat TXMPFiles<tStringObj>::CheckFileFormat(XMP_StringPtr filePath) {
+    return xmp_files_check_file_format(filePath);
+}
+
+template <class tStringObj>
 TXMPFiles<tStringObj>::TXMPFiles() : file_(xmp_files_new()) {
     if (!file_) throw XMP_Error(xmp_get_error(), "TXMPFiles");
 }

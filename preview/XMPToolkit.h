@@ -17,6 +17,9 @@ inline constexpr XMP_OptionBits kXMPFiles_OpenUseSmartHandler = 0x20;
 inline constexpr XMP_OptionBits kXMPFiles_OpenUsePacketScanning = 0x40;
 // A format the caller does not name: the toolkit finds it out.
 inline constexpr XMP_FileFormat kXMP_UnknownFile = 0x20202020;
+inline constexpr XMP_FileFormat kXMP_MPEG4File = 0x4D503420;  // 'MP4 '
+inline constexpr XMP_FileFormat kXMP_MOVFile = 0x4D4F5620;    // 'MOV '
+inline constexpr XMP_FileFormat kXMP_FLVFile = 0x464C5620;    // 'FLV '
 
 // What a toolkit call that reports an error raises.
 class XMP_Error {
@@ -64,6 +67,9 @@ class TXMPFiles {
 public:
     static bool Initialize(XMP_OptionBits options = 0);
     static void Terminate();
+    // The format whose handler would open the file, found as OpenFile finds it; kXMP_UnknownFile
+    // for none.
+    static XMP_FileFormat CheckFileFormat(XMP_StringPtr filePath);
 
     TXMPFiles();
     ~TXMPFiles();

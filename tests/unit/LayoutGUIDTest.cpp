@@ -136,6 +136,25 @@ void WriteJPEGWithExtendedXMP(const std::string& path, const std::string& guid,
     std::ofstream(path, std::ios::binary) << image.substr(0, 2) << segments << image.substr(2);
 }
 
+// A QuickTime movie whose XMP stands in its movie box, where the toolkit's handler looks for it.
+void WriteQuickTimeMovie(const std::string& path, const std::string& packet) {
+    auto box = [](const char* type, const std::string& content) {
+        const size_t size = content.size() + 8;
+        return std::string{static_cast<char>(size >> 24), static_cast<char>(size >> 16),
+                           static_cast<char>(size >> 8), static_cast<char>(size)} +
+               type + content;
+    };
+    std::ofstream(path, std::ios::binary)
+        << box("ftyp", "qt  " + std::string(4, '\0') + "qt  ")
+        << box("moov", box("mvhd", std::string(100, '\0')) + box("udta", box("XMP_", packet)));
+}
+
+// The packet without its "<?xpacket ...?>" header and trailer.
+std::string Unwrapped(const std::string& packet) {
+    const size_t start = packet.find("?>") + 2;
+    return packet.substr(start, packet.rfind("<?xpacket end") - start);
+}
+
 std::string GUIDLine(const std::string& path) {
     CollectedImage image;
     image.linkPath = PMString(path.c_str());
@@ -185,11 +204,12 @@ TEST(LayoutGUID, IsReadFromThePlacedFilesXMP) {
 }
 
 // The toolkit parses, copies and serialises a packet recursively: one nested deeper than the limit
-// is no XMP, wherever it stands, and one nested 30,000 deep does not overflow the stack.
+// is no XMP, wherever it stands, and one deep enough to overflow the stack is never parsed.
 TEST(LayoutGUID, PacketsNestedDeeperThanTheLimitGiveNoGUID) {
     const testing_support::TemporaryFolder scratch;
     const std::string& folder = scratch.Path();
-    enum class Holder { kTIFF, kTIFFUTF16, kData, kJPEGExtension };
+    constexpr int kDeep = testing_support::kStackOverflowingDepth;
+    enum class Holder { kTIFF, kTIFFUTF16, kData, kJPEGExtension, kMovie, kMovieUnwrapped };
     struct Case {
         const char* file;
         Holder holder;
@@ -198,14 +218,18 @@ TEST(LayoutGUID, PacketsNestedDeeperThanTheLimitGiveNoGUID) {
     } cases[] = {
         {"at-limit.tif", Holder::kTIFF, kXMPNestingLimit, "TIFF-1"},
         {"above-limit.tif", Holder::kTIFF, kXMPNestingLimit + 1, ""},
-        {"deep.tif", Holder::kTIFF, 30000, ""},
+        {"deep.tif", Holder::kTIFF, kDeep, ""},
         {"at-limit.dat", Holder::kData, kXMPNestingLimit, "SCAN-2"},
         {"above-limit.dat", Holder::kData, kXMPNestingLimit + 1, ""},
-        {"deep.dat", Holder::kData, 30000, ""},
+        {"deep.dat", Holder::kData, kDeep, ""},
         {"at-limit-16.tif", Holder::kTIFFUTF16, kXMPNestingLimit, "WIDE-3"},
-        {"deep-16.tif", Holder::kTIFFUTF16, 30000, ""},
+        {"deep-16.tif", Holder::kTIFFUTF16, kDeep, ""},
         // The extension is never parsed: the main packet's GUID stands.
-        {"extended.jpg", Holder::kJPEGExtension, 30000, "MAIN-4"},
+        {"extended.jpg", Holder::kJPEGExtension, kDeep, "MAIN-4"},
+        // The movie handler parses a packet only when asked for it: movies are scanned.
+        {"at-limit.mov", Holder::kMovie, kXMPNestingLimit, "MOVIE-5"},
+        {"deep.mov", Holder::kMovie, kDeep, ""},
+        {"deep-unwrapped.mov", Holder::kMovieUnwrapped, kDeep, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -224,6 +248,12 @@ TEST(LayoutGUID, PacketsNestedDeeperThanTheLimitGiveNoGUID) {
                 break;
             case Holder::kJPEGExtension:
                 WriteJPEGWithExtendedXMP(path, guid, NestedPacket(c.depth));
+                break;
+            case Holder::kMovie:
+                WriteQuickTimeMovie(path, packet);
+                break;
+            case Holder::kMovieUnwrapped:
+                WriteQuickTimeMovie(path, Unwrapped(packet));
                 break;
         }
         EXPECT_EQ("<KAV5_Layout_GUID>" + c.expected + "</KAV5_Layout_GUID>\n", GUIDLine(path));
