@@ -1,6 +1,9 @@
 #include "preview/XMPNesting.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -149,7 +152,7 @@ private:
 
 // The character forms an XMP packet may take.
 struct CharacterForm {
-    int width;
+    size_t width;
     bool bigEndian;
 };
 constexpr CharacterForm kCharacterForms[] = {
@@ -157,7 +160,7 @@ constexpr CharacterForm kCharacterForms[] = {
 
 char32_t Character(const unsigned char* bytes, const CharacterForm& form) {
     char32_t c = 0;
-    for (int i = 0; i < form.width; ++i)
+    for (size_t i = 0; i < form.width; ++i)
         c = (c << 8) | bytes[form.bigEndian ? i : form.width - 1 - i];
     return c;
 }
@@ -167,7 +170,18 @@ char32_t Character(const unsigned char* bytes, const CharacterForm& form) {
 // form, so a packet is never thought to end before the scanning ends it.
 class PacketScan {
 public:
-    PacketScan(CharacterForm form, int skip) : form_(form), skip_(skip) {}
+    PacketScan(CharacterForm form, size_t skip) : form_(form), skip_(skip) {}
+
+    // Between packets, with no header begun, only a character holding a '<' byte matters.
+    bool Idle() const { return !inPacket_ && headerMatched_ == 0; }
+
+    // Passes over bytes that hold no '<', keeping to the characters' boundaries.
+    void Skip(size_t size) {
+        const size_t skipped = std::min(size, skip_);
+        skip_ -= skipped;
+        held_ = (held_ + size - skipped) % form_.width;
+        std::fill(std::begin(unit_), std::end(unit_), 0);
+    }
 
     // False once a packet nests deeper than the limit.
     bool Take(const unsigned char* bytes, size_t size) {
@@ -231,15 +245,47 @@ private:
     }
 
     CharacterForm form_;
-    int skip_;
+    size_t skip_;
     unsigned char unit_[4] = {};
-    int held_ = 0;
+    size_t held_ = 0;
     bool inPacket_ = false;
     size_t headerMatched_ = 0;
     size_t trailerMatched_ = 0;
     char32_t trailerQuote_ = 0;
     ElementNesting nesting_;
 };
+
+// Scans one read of the file. Between packets the scans pass over everything up to the next '<'
+// byte, which every form's '<' holds: the file is read as fast as it comes.
+bool ScanRead(std::vector<PacketScan>& scans, const unsigned char* bytes, size_t size) {
+    // The widest character holding a '<' begins at most this many bytes before it, and one begun
+    // in the read before ends within as many bytes of this one.
+    constexpr size_t kBefore = 3;
+    size_t at = std::min(size, kBefore);
+    for (PacketScan& scan : scans) {
+        if (!scan.Take(bytes, at)) return false;
+    }
+    while (at < size) {
+        size_t end = std::min(size, at + 64);
+        if (std::all_of(scans.begin(), scans.end(), [](const PacketScan& s) { return s.Idle(); })) {
+            const void* found = std::memchr(bytes + at, '<', size - at);
+            const size_t less =
+                found ? static_cast<size_t>(static_cast<const unsigned char*>(found) - bytes)
+                      : size;
+            const size_t resume = std::max(at, less >= kBefore ? less - kBefore : 0);
+            for (PacketScan& scan : scans) scan.Skip(resume - at);
+            at = resume;
+            end = std::min(size, less + kBefore + 1);
+        }
+        for (PacketScan& scan : scans) {
+            if (!scan.Take(bytes + at, end - at)) return false;
+        }
+        at = end;
+    }
+    return true;
+}
+
+constexpr size_t kReadSize = 64 * 1024;
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -251,8 +297,7 @@ bool PacketNestsWithinLimit(std::string_view packet) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(packet.data());
     for (const CharacterForm& form : kCharacterForms) {
         ElementNesting nesting;
-        const size_t width = static_cast<size_t>(form.width);
-        for (size_t at = 0; at + width <= packet.size(); at += width) {
+        for (size_t at = 0; at + form.width <= packet.size(); at += form.width) {
             nesting.Take(Character(bytes + at, form));
             if (nesting.Depth() > kXMPNestingLimit) return false;
         }
@@ -265,13 +310,11 @@ bool FilePacketsNestWithinLimit(const char* path) {
     if (!file) return false;
     std::vector<PacketScan> scans;
     for (const CharacterForm& form : kCharacterForms) {
-        for (int skip = 0; skip < form.width; ++skip) scans.emplace_back(form, skip);
+        for (size_t skip = 0; skip < form.width; ++skip) scans.emplace_back(form, skip);
     }
-    std::vector<unsigned char> buffer(64 * 1024);
+    std::vector<unsigned char> buffer(kReadSize);
     while (const size_t size = std::fread(buffer.data(), 1, buffer.size(), file.get())) {
-        for (PacketScan& scan : scans) {
-            if (!scan.Take(buffer.data(), size)) return false;
-        }
+        if (!ScanRead(scans, buffer.data(), size)) return false;
     }
     return !std::ferror(file.get());
 }

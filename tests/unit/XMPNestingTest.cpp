@@ -86,6 +86,12 @@ TEST(FilePacketsNestWithinLimit, MeasuresEveryPacketScanningWouldParse) {
         {"a second packet above the limit",
          NestedPacket(kXMPNestingLimit) + noise + NestedPacket(kAbove), false},
         {"UTF-16 at an odd offset", "x" + AsUTF16LE(NestedPacket(kAbove)), false},
+        // The file is read 64 KiB at a time; '<' and the rest of its character in two reads.
+        {"UTF-16 across two reads", std::string(65535, 'x') + AsUTF16LE(NestedPacket(kAbove)),
+         false},
+        {"UTF-32 across two reads", std::string(65534, 'x') + Widened(NestedPacket(kAbove), 4),
+         false},
+        {"a header across two reads", std::string(65530, 'x') + NestedPacket(kAbove), false},
         {"UTF-32", "yz" + Widened(NestedPacket(kAbove), 4), false},
         // The scanner takes the second header as the start, whatever the first one opened.
         {"a header inside a comment of another",
