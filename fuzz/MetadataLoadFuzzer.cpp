@@ -1,5 +1,5 @@
 // Any bytes offered as saved metadata: the document either loads a complete save or keeps its
-// metadata as it was.
+// metadata as it was, and never holds metadata nested deeper than the XMP toolkit can take.
 #include <exempi/xmpconsts.h>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include "InterfacePtr.h"
 #include "StreamUtil.h"
 #include "document/DocumentMetadata.h"
+#include "document/PacketNesting.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static sim::Host host(sim::HostOptions{});
@@ -22,9 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     InterfacePtr<IMetaDataAccess> metadata(&document.DocumentBoss(), UseDefaultIID());
     InterfacePtr<IPMStream> stream(
         StreamUtil::CreatePointerStreamRead(reinterpret_cast<const char*>(data), size));
-    if (!metadata->LoadFromStream(stream.get(), -1) && document.Metadata().Serialize() != before) {
-        std::abort();  // a refused load changed the metadata
-    }
+    const bool loaded = metadata->LoadFromStream(stream.get(), -1);
+    const std::string after = document.Metadata().Serialize();
+    if (!loaded && after != before) std::abort();           // a refused load changed it
+    if (!sim::PacketNestsWithinLimit(after)) std::abort();  // a load let in a deep packet
     document.Metadata().Replace(before);
     return 0;
 }

@@ -1,8 +1,10 @@
 #include "preview/LayoutGUID.h"
 
+#include <limits>
 #include <string>
 
 #include "preview/TextConversion.h"
+#include "preview/XMPNesting.h"
 
 uint8 XMPToolkitReady = 0;
 SXMPMeta* ImageXMPMeta = nullptr;
@@ -41,6 +43,12 @@ void ReleaseToolkit() {
     SXMPMeta::Terminate();
     ImageXMPMeta = nullptr;
     ImageXMPFiles = nullptr;
+}
+
+// The handlers of these formats find their file's packet only when it is asked for, and parse it
+// then: such files are read by packet scanning, whose packets are measured before it parses them.
+bool ParsesPacketWhenAsked(XMP_FileFormat format) {
+    return format == kXMP_MPEG4File || format == kXMP_MOVFile || format == kXMP_FLVFile;
 }
 
 // Text that holds markup (a struct or an array under the marker, or a marker without its end)
@@ -83,12 +91,23 @@ PMString WriteImageGUIDElement(const CollectedImage& image) {
 }
 
 void ReadXMPPacket(const char* path, XMP_OptionBits options, std::string& packet) {
-    if (!ImageXMPFiles->OpenFile(path, kXMP_UnknownFile, options | kXMPFiles_OpenUseSmartHandler) &&
-        !ImageXMPFiles->OpenFile(path, kXMP_UnknownFile,
-                                 options | kXMPFiles_OpenUsePacketScanning)) {
+    // Packet scanning parses every packet it finds while it opens the file, so the file's packets
+    // are measured before it does.
+    const bool opened =
+        !ParsesPacketWhenAsked(TXMPFiles<std::string>::CheckFileFormat(path)) &&
+        ImageXMPFiles->OpenFile(path, kXMP_UnknownFile, options | kXMPFiles_OpenUseSmartHandler);
+    if (!opened && !(FilePacketsNestWithinLimit(path) &&
+                     ImageXMPFiles->OpenFile(path, kXMP_UnknownFile,
+                                             options | kXMPFiles_OpenUsePacketScanning))) {
         return;
     }
-    if (!ImageXMPFiles->GetXMP(ImageXMPMeta, nullptr, nullptr)) return;
+    // The toolkit parses only the packet measured here: one nested deeper counts as no XMP.
+    std::string raw;
+    if (!ImageXMPFiles->GetXMP(nullptr, &raw, nullptr) || !PacketNestsWithinLimit(raw) ||
+        raw.size() > std::numeric_limits<XMP_StringLen>::max()) {
+        return;
+    }
+    ImageXMPMeta->ParseFromBuffer(raw.data(), static_cast<XMP_StringLen>(raw.size()));
     std::string serialized;
     ImageXMPMeta->SerializeToBuffer(&serialized, 0, 0, "", "", 0);
     packet = serialized;

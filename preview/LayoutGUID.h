@@ -16,7 +16,8 @@ extern TXMPFiles<std::string>* ImageXMPFiles;
 PMString WriteImageGUIDElement(const CollectedImage& image);
 
 // Replaces packet by the file's serialised XMP packet; leaves it untouched when the file cannot
-// be opened or holds no XMP. Works on ImageXMPFiles and ImageXMPMeta; XMP_Error passes on.
+// be opened, holds no XMP, or holds a packet nested deeper than kXMPNestingLimit. Works on
+// ImageXMPFiles and ImageXMPMeta; XMP_Error passes on.
 void ReadXMPPacket(const char* path, XMP_OptionBits options, std::string& packet);
 
 // The text between the first start marker and the first end marker after it (the rest of the

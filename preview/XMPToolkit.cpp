@@ -1,6 +1,7 @@
 #include "preview/XMPToolkit.h"
 
 #include <exempi/xmp.h>
+#include <exempi/xmperrors.h>
 
 namespace {
 
@@ -28,6 +29,14 @@ SXMPMeta::SXMPMeta() : xmp_(xmp_new_empty()) {
 
 SXMPMeta::~SXMPMeta() { xmp_free(xmp_); }
 
+void SXMPMeta::ParseFromBuffer(XMP_StringPtr buffer, XMP_StringLen bufferSize) {
+    // Making a new object from text parses without asking for x:xmpmeta, as the toolkit does.
+    _Xmp* parsed = xmp_new(buffer, bufferSize);
+    if (!parsed) throw XMP_Error(xmp_get_error(), "SXMPMeta::ParseFromBuffer");
+    xmp_free(xmp_);
+    xmp_ = parsed;
+}
+
 void SXMPMeta::SerializeToBuffer(std::string* rdfString, XMP_OptionBits options,
                                  XMP_StringLen padding, XMP_StringPtr newline, XMP_StringPtr indent,
                                  XMP_Index baseIndent) const {
@@ -50,6 +59,11 @@ void TXMPFiles<tStringObj>::Terminate() {
 }
 
 template <class tStringObj>
+XMP_FileFormat TXMPFiles<tStringObj>::CheckFileFormat(XMP_StringPtr filePath) {
+    return xmp_files_check_file_format(filePath);
+}
+
+template <class tStringObj>
 TXMPFiles<tStringObj>::TXMPFiles() : file_(xmp_files_new()) {
     if (!file_) throw XMP_Error(xmp_get_error(), "TXMPFiles");
 }
@@ -69,11 +83,20 @@ bool TXMPFiles<tStringObj>::OpenFile(XMP_StringPtr filePath, XMP_FileFormat,
 }
 
 template <class tStringObj>
-bool TXMPFiles<tStringObj>::GetXMP(SXMPMeta* xmpObj, tStringObj*, XMP_PacketInfo*) {
-    if (!xmpObj) return false;
-    if (xmp_files_get_xmp(file_, xmpObj->Handle())) return true;
-    ThrowRecordedError("TXMPFiles::GetXMP");
-    return false;
+bool TXMPFiles<tStringObj>::GetXMP(SXMPMeta* xmpObj, tStringObj* xmpPacket,
+                                   XMP_PacketInfo* packetInfo) {
+    if (xmpObj || packetInfo || !xmpPacket) {
+        throw XMP_Error(XMPErr_BadParam, "TXMPFiles::GetXMP gives the raw packet alone");
+    }
+    // Asked for the packet alone, the library hands over what the handler read on opening,
+    // without parsing it.
+    StringHolder packet;
+    if (!xmp_files_get_xmp_xmpstring(file_, packet.text, nullptr)) {
+        ThrowRecordedError("TXMPFiles::GetXMP");
+        return false;
+    }
+    xmpPacket->assign(xmp_string_cstr(packet.text), xmp_string_len(packet.text));
+    return true;
 }
 
 template class TXMPFiles<std::string>;

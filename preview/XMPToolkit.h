@@ -17,6 +17,9 @@ inline constexpr XMP_OptionBits kXMPFiles_OpenUseSmartHandler = 0x20;
 inline constexpr XMP_OptionBits kXMPFiles_OpenUsePacketScanning = 0x40;
 // A format the caller does not name: the toolkit finds it out.
 inline constexpr XMP_FileFormat kXMP_UnknownFile = 0x20202020;
+inline constexpr XMP_FileFormat kXMP_MPEG4File = 0x4D503420;  // 'MP4 '
+inline constexpr XMP_FileFormat kXMP_MOVFile = 0x4D4F5620;    // 'MOV '
+inline constexpr XMP_FileFormat kXMP_FLVFile = 0x464C5620;    // 'FLV '
 
 // What a toolkit call that reports an error raises.
 class XMP_Error {
@@ -46,12 +49,13 @@ public:
     SXMPMeta(const SXMPMeta&) = delete;
     SXMPMeta& operator=(const SXMPMeta&) = delete;
 
+    // Replaces the contents by the parsed packet, which need not be wrapped in x:xmpmeta.
+    void ParseFromBuffer(XMP_StringPtr buffer, XMP_StringLen bufferSize);
+
     // Empty newline and indent texts stand for the toolkit's defaults.
     void SerializeToBuffer(std::string* rdfString, XMP_OptionBits options = 0,
                            XMP_StringLen padding = 0, XMP_StringPtr newline = "",
                            XMP_StringPtr indent = "", XMP_Index baseIndent = 0) const;
-
-    _Xmp* Handle() const { return xmp_; }
 
 private:
     _Xmp* xmp_;
@@ -63,6 +67,9 @@ class TXMPFiles {
 public:
     static bool Initialize(XMP_OptionBits options = 0);
     static void Terminate();
+    // The format whose handler would open the file, found as OpenFile finds it; kXMP_UnknownFile
+    // for none.
+    static XMP_FileFormat CheckFileFormat(XMP_StringPtr filePath);
 
     TXMPFiles();
     ~TXMPFiles();
@@ -71,9 +78,10 @@ public:
 
     bool OpenFile(XMP_StringPtr filePath, XMP_FileFormat format = kXMP_UnknownFile,
                   XMP_OptionBits openFlags = 0);
-    // Fills xmpObj (which must be given) with the file's XMP; false when it has none. This
-    // adapter offers neither
-    // the raw packet nor the packet information: both must be null.
+    // Gives the file's raw packet, unparsed, as its handler read it; false when the file has
+    // none. This adapter offers neither the parsed metadata nor the packet information (both
+    // must be null): the caller parses the packet with SXMPMeta::ParseFromBuffer once it has
+    // looked at it.
     bool GetXMP(SXMPMeta* xmpObj, tStringObj* xmpPacket = nullptr,
                 XMP_PacketInfo* packetInfo = nullptr);
 

@@ -1,7 +1,8 @@
 #include "CommonOptions.h"
 
 #include <cstdlib>
-#include <iostream>
+
+#include "Console.h"
 
 namespace cli {
 
@@ -35,6 +36,7 @@ OptionResult TakeCommonOption(const std::vector<std::string>& words, size_t& i,
     // An empty name would silently mean no preferences file, or no module.
     if (i + 1 >= words.size() || words[i + 1].empty()) return OptionResult::kMissingValue;
     *value = words[++i];
+    if (value == &options.plugInPath) *value = PlugInModulePath(*value);
     return OptionResult::kTaken;
 }
 
@@ -42,12 +44,12 @@ std::unique_ptr<sim::Host> StartHost(const CommonOptions& options, int& status) 
     auto host = std::make_unique<sim::Host>(sim::HostOptions{options.preferencesPath});
     std::string error;
     if (!host->LoadPlugIn(options.plugInPath, error)) {
-        std::cerr << "preview-host: " << error << '\n';
+        PrintErrorLine("preview-host: %s", error.c_str());
         status = kExitPlugInError;
         return nullptr;
     }
     sim::PreferencesFileResult started = host->Start();
-    if (!started.ok) std::cerr << "preview-host: " << started.message << '\n';
+    if (!started.ok) PrintErrorLine("preview-host: %s", started.message.c_str());
     if (started.refused) {
         status = kExitUsage;
         return nullptr;
@@ -58,7 +60,7 @@ std::unique_ptr<sim::Host> StartHost(const CommonOptions& options, int& status) 
 
 bool StopHost(sim::Host& host) {
     sim::PreferencesFileResult stopped = host.Stop();
-    if (!stopped.ok) std::cerr << "preview-host: " << stopped.message << '\n';
+    if (!stopped.ok) PrintErrorLine("preview-host: %s", stopped.message.c_str());
     return stopped.ok;
 }
 

@@ -1,41 +1,44 @@
 // preview-host info: what the plug-in registers with the host.
-#include <cstdio>
-#include <iostream>
+#include <string>
 
 #include "CommandLine.h"
+#include "Console.h"
 #include "Host.h"
 
 namespace cli {
 
 int RunInfoCommand(const Arguments& arguments) {
     std::string plugInPath = DefaultPlugInPath(arguments.executable);
-    for (size_t i = 0; i < arguments.words.size(); ++i) {
-        if (arguments.words[i] == "--plugin" && i + 1 < arguments.words.size()) {
-            plugInPath = arguments.words[++i];
-        } else {
-            std::cerr << "preview-host info: unexpected argument '" << arguments.words[i]
-                      << "'\nusage: preview-host info [--plugin PATH]\n";
-            return kExitUsage;
+    const auto& words = arguments.words;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (words[i] != "--plugin") {
+            return UsageError("info", "unexpected argument '" + words[i] + "'");
         }
+        // An empty name would silently mean no module.
+        if (i + 1 >= words.size() || words[i + 1].empty()) {
+            return UsageError("info", "--plugin needs a value");
+        }
+        plugInPath = PlugInModulePath(words[++i]);
     }
     sim::Host host(sim::HostOptions{});
     std::string error;
     if (!host.LoadPlugIn(plugInPath, error)) {
-        std::cerr << "preview-host: " << error << '\n';
+        PrintErrorLine("preview-host: %s", error.c_str());
         return kExitPlugInError;
     }
     host.Start();
-    std::printf("plug-in 0x%X (%s) from %s\n", host.PlugIn()->GetPluginID(),
-                host.Resources().pluginName.c_str(), plugInPath.c_str());
-    std::printf("implementations registered, in the order received:\n");
+    PrintLine("plug-in 0x%X (%s) from %s", host.PlugIn()->GetPluginID(),
+              host.Resources().pluginName.c_str(), plugInPath.c_str());
+    PrintLine("implementations registered, in the order received:");
     for (const auto& registration : host.GetSession().Registrations().Received()) {
-        std::printf("  0x%X%s\n", registration.id,
-                    registration.readWrite ? " with persistence hook" : "");
+        PrintLine("  0x%X%s", registration.id,
+                  registration.readWrite ? " with persistence hook" : "");
     }
     for (const auto& provider : host.ServiceProviders()) {
-        std::printf("service provider \"%s\":", provider.name.GetUTF8String().c_str());
-        for (ServiceID service : provider.services) std::printf(" %u", service);
-        std::printf("\n");
+        std::string services;
+        for (ServiceID service : provider.services) services += " " + std::to_string(service);
+        PrintLine("service provider \"%s\":%s", provider.name.GetUTF8String().c_str(),
+                  services.c_str());
     }
     return kExitOK;
 }

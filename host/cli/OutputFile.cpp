@@ -1,6 +1,6 @@
 #include "OutputFile.h"
 
-#include <iostream>
+#include "Console.h"
 
 #include "files/OutputFile.h"
 
@@ -9,7 +9,7 @@ namespace cli {
 bool WriteOutputFile(const std::string& path, const std::string& content) {
     std::string error;
     if (sim::WriteOutputFile(path, content, error)) return true;
-    std::cerr << "preview-host: " << error << '\n';
+    PrintErrorLine("preview-host: %s", error.c_str());
     return false;
 }
 

@@ -1,9 +1,7 @@
 // preview-host run: opens a document, hands the plug-in document signals, and writes out what the
 // plug-in left in the document's XMP metadata.
-#include <cstdio>
-#include <iostream>
-
 #include "CommonOptions.h"
+#include "Console.h"
 #include "OutputFile.h"
 #include "SettingsDialogDriver.h"
 #include "document/DocumentLoader.h"
@@ -12,13 +10,6 @@
 
 namespace cli {
 namespace {
-
-int RunUsage(const std::string& problem) {
-    std::cerr << "preview-host run: " << problem
-              << "\nusage: preview-host run DOCUMENT.json [--signal ID ...] [--set KEY=VALUE ...]"
-                 " [--prefs FILE] [--xmp-out FILE] [--record-out FILE] [--plugin PATH] [--quiet]\n";
-    return kExitUsage;
-}
 
 std::optional<ServiceID> ParseServiceID(const std::string& text) {
     try {
@@ -80,14 +71,14 @@ int RunPreviewCommand(const Arguments& arguments) {
     RunOptions options;
     options.common = DefaultCommonOptions(arguments);
     const std::string problem = ParseRunOptions(arguments, options);
-    if (!problem.empty()) return RunUsage(problem);
+    if (!problem.empty()) return UsageError("run", problem);
 
     // Read first, so a bad document is reported before anything else happens.
     sim::LayoutData layout;
     try {
         layout = sim::LoadLayoutDocument(options.documentPath);
     } catch (const sim::DocumentError& e) {
-        std::cerr << "preview-host: " << e.what() << '\n';
+        PrintErrorLine("preview-host: %s", e.what());
         return kExitUsage;
     }
 
@@ -96,68 +87,68 @@ int RunPreviewCommand(const Arguments& arguments) {
     if (!host) return status;
     const bool quiet = options.common.quiet;
     if (!quiet) {
-        std::printf("plug-in 0x%X (%s) loaded from %s: %zu implementations registered\n",
-                    host->PlugIn()->GetPluginID(), host->Resources().pluginName.c_str(),
-                    options.common.plugInPath.c_str(),
-                    host->GetSession().Registrations().Received().size());
+        PrintLine("plug-in 0x%X (%s) loaded from %s: %zu implementations registered",
+                  host->PlugIn()->GetPluginID(), host->Resources().pluginName.c_str(),
+                  options.common.plugInPath.c_str(),
+                  host->GetSession().Registrations().Received().size());
     }
     sim::Document* document = nullptr;
     try {
         document = &host->GetSession().OpenDocument(std::move(layout));
     } catch (const std::exception& e) {
-        std::cerr << "preview-host: " << options.documentPath << ": " << e.what() << '\n';
+        PrintErrorLine("preview-host: %s: %s", options.documentPath.c_str(), e.what());
         return kExitUsage;
     }
     if (!quiet) {
-        std::printf("document %s opened from %s\n", document->Layout().name.c_str(),
-                    options.documentPath.c_str());
+        PrintLine("document %s opened from %s", document->Layout().name.c_str(),
+                  options.documentPath.c_str());
     }
 
     if (!options.settings.empty()) {
         const SettingsDialogResult dialog = ChangeSettingsThroughDialog(*host, options.settings);
         if (!dialog.opened) {
-            std::cerr << "preview-host: the plug-in's settings dialog did not open\n";
+            PrintErrorLine("preview-host: the plug-in's settings dialog did not open");
             return kExitPlugInError;
         }
         for (const std::string& note : dialog.notes) {
-            if (!quiet) std::printf("note: %s\n", note.c_str());
+            if (!quiet) PrintLine("note: %s", note.c_str());
         }
         if (!quiet) {
             for (const SettingChange& change : options.settings) {
-                std::printf("setting %s=%s\n", change.key.c_str(), change.value.c_str());
+                PrintLine("setting %s=%s", change.key.c_str(), change.value.c_str());
             }
         }
     }
 
     for (ServiceID service : options.signals) {
         host->DeliverSignal(service, document->Ref());
-        if (!quiet) std::printf("signal %u delivered\n", service);
+        if (!quiet) PrintLine("signal %u delivered", service);
     }
     const sim::StoredRecord record = sim::ReadStoredRecord(document->Metadata());
     if (!quiet) {
         for (const std::string& alert : host->ShownAlerts().shown) {
-            std::printf("alert: %s\n", alert.c_str());
+            PrintLine("alert: %s", alert.c_str());
         }
         if (record.pieces == 0) {
-            std::printf("no coreMeta record in the document\n");
+            PrintLine("no coreMeta record in the document");
         } else {
-            std::printf("record: %zu bytes in %d properties (coreMeta1 to coreMeta%d)\n",
-                        record.text.size(), record.pieces, record.pieces);
+            PrintLine("record: %zu bytes in %d properties (coreMeta1 to coreMeta%d)",
+                      record.text.size(), record.pieces, record.pieces);
         }
     }
 
     if (!options.xmpOut.empty()) {
         if (!WriteOutputFile(options.xmpOut, document->Metadata().Serialize())) return kExitUsage;
-        if (!quiet) std::printf("XMP packet written to %s\n", options.xmpOut.c_str());
+        if (!quiet) PrintLine("XMP packet written to %s", options.xmpOut.c_str());
     }
     if (!options.recordOut.empty()) {
         // Without a record the file is emptied, so that an older record is never taken for this
         // run's.
         if (!WriteOutputFile(options.recordOut, record.text)) return kExitUsage;
         if (!quiet && record.pieces > 0) {
-            std::printf("record written to %s\n", options.recordOut.c_str());
+            PrintLine("record written to %s", options.recordOut.c_str());
         } else if (!quiet) {
-            std::printf("no record: empty file written to %s\n", options.recordOut.c_str());
+            PrintLine("no record: empty file written to %s", options.recordOut.c_str());
         }
     }
     return StopHost(*host) ? kExitOK : kExitPlugInError;

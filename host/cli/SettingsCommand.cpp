@@ -1,19 +1,12 @@
 // preview-host settings: the plug-in's settings dialog, worked from the command line.
-#include <cstdio>
-#include <iostream>
-
 #include "CommonOptions.h"
+#include "Console.h"
 #include "SettingsDialogDriver.h"
 #include "StoredPreferences.h"
 
 namespace cli {
 namespace {
-int SettingsUsage(const std::string& problem) {
-    std::cerr << "preview-host settings: " << problem
-              << "\nusage: preview-host settings [--set KEY=VALUE ...] [--prefs FILE] "
-                 "[--plugin PATH] [--quiet]\n";
-    return kExitUsage;
-}
+int SettingsUsage(const std::string& problem) { return UsageError("settings", problem); }
 }  // namespace
 
 int RunSettingsCommand(const Arguments& arguments) {
@@ -38,22 +31,22 @@ int RunSettingsCommand(const Arguments& arguments) {
     if (!host) return status;
     SettingsDialogResult dialog = ChangeSettingsThroughDialog(*host, changes);
     if (!dialog.opened) {
-        std::cerr << "preview-host: the plug-in's settings dialog did not open\n";
+        PrintErrorLine("preview-host: the plug-in's settings dialog did not open");
         return kExitPlugInError;
     }
-    for (const std::string& note : dialog.notes) std::cerr << "preview-host: " << note << '\n';
+    for (const std::string& note : dialog.notes) PrintErrorLine("preview-host: %s", note.c_str());
     if (!options.quiet) {
-        std::printf("the settings dialog showed:\n");
+        PrintLine("the settings dialog showed:");
         for (const DialogField& field : dialog.shown) {
-            std::printf("  %s: %s\n", field.label.c_str(), field.value.c_str());
+            PrintLine("  %s: %s", field.label.c_str(), field.value.c_str());
         }
         for (const SettingChange& change : changes) {
-            std::printf("set %s to %s\n", change.key.c_str(), change.value.c_str());
+            PrintLine("set %s to %s", change.key.c_str(), change.value.c_str());
         }
-        std::printf("confirmed; stored preferences:\n");
+        PrintLine("confirmed; stored preferences:");
         const std::vector<std::string> stored = ReadStoredPreferences(*host);
         for (size_t i = 0; i < stored.size(); ++i) {
-            std::printf("  %zu: \"%s\"\n", i, stored[i].c_str());
+            PrintLine("  %zu: \"%s\"", i, stored[i].c_str());
         }
     }
     return StopHost(*host) ? kExitOK : kExitPlugInError;

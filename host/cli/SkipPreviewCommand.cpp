@@ -1,8 +1,6 @@
 // preview-host skip-preview: the plug-in's preview-free save, run on a document.
-#include <cstdio>
-#include <iostream>
-
 #include "CommonOptions.h"
+#include "Console.h"
 #include "OutputFile.h"
 #include "document/DocumentLoader.h"
 #include "document/DocumentMetadata.h"
@@ -11,12 +9,7 @@ namespace cli {
 namespace {
 constexpr ActionID kSkipPreviewAction = 0x193005;
 
-int SkipPreviewUsage(const std::string& problem) {
-    std::cerr << "preview-host skip-preview: " << problem
-              << "\nusage: preview-host skip-preview DOCUMENT.json [--xmp-out FILE] "
-                 "[--prefs FILE] [--plugin PATH] [--quiet]\n";
-    return kExitUsage;
-}
+int SkipPreviewUsage(const std::string& problem) { return UsageError("skip-preview", problem); }
 
 const char* Describe(sim::ActionManager::Outcome outcome) {
     switch (outcome) {
@@ -60,17 +53,16 @@ int RunSkipPreviewCommand(const Arguments& arguments) {
     try {
         document = &host->GetSession().OpenDocument(sim::LoadLayoutDocument(documentPath));
     } catch (const std::exception& e) {
-        std::cerr << "preview-host: " << e.what() << '\n';
+        PrintErrorLine("preview-host: %s", e.what());
         return kExitUsage;
     }
 
     const sim::ActionManager::Outcome outcome = host->UI().Actions().Invoke(kSkipPreviewAction);
     if (!options.quiet) {
-        std::printf("document %s opened\n", documentPath.c_str());
-        std::printf("action 0x%X (save without preview): %s\n", kSkipPreviewAction,
-                    Describe(outcome));
+        PrintLine("document %s opened", documentPath.c_str());
+        PrintLine("action 0x%X (save without preview): %s", kSkipPreviewAction, Describe(outcome));
         for (const std::string& alert : host->ShownAlerts().shown) {
-            std::printf("alert: %s\n", alert.c_str());
+            PrintLine("alert: %s", alert.c_str());
         }
     }
     if (!xmpOut.empty() && !WriteOutputFile(xmpOut, document->Metadata().Serialize())) {

@@ -1,9 +1,7 @@
 // preview-host snippet: plays the snippet-runner panel for one run of a snippet the plug-in
 // registered, on documents read from JSON, and writes the front document afterwards.
-#include <cstdio>
-#include <iostream>
-
 #include "CommonOptions.h"
+#include "Console.h"
 #include "ItemPath.h"
 #include "OutputFile.h"
 #include "document/DocumentLoader.h"
@@ -14,15 +12,7 @@
 namespace cli {
 namespace {
 
-int SnippetUsage(const std::string& problem) {
-    std::cerr << "preview-host snippet: " << problem
-              << "\nusage: preview-host snippet NAME DOCUMENT.json [DOCUMENT.json ...] "
-                 "[--select JSONPATH] [--answer VALUE ...]\n"
-                 "                            [--json-out FILE] [--xmp-out FILE] [--prefs FILE] "
-                 "[--plugin PATH] [--quiet]\n"
-                 "       preview-host snippet --list [--prefs FILE] [--plugin PATH]\n";
-    return kExitUsage;
-}
+int SnippetUsage(const std::string& problem) { return UsageError("snippet", problem); }
 
 struct SnippetOptions {
     CommonOptions common;
@@ -77,9 +67,10 @@ std::string ParseSnippetOptions(const Arguments& arguments, SnippetOptions& opti
 
 int ListSnippets(sim::Host& host) {
     for (const sim::RegisteredSnippet& snippet : host.SnipRunPanel().Registered()) {
-        std::printf("%s\n  description: %s\n  preconditions: %s\n  categories: %s\n",
-                    snippet.name.c_str(), snippet.description.c_str(),
-                    snippet.preconditions.c_str(), snippet.categories.c_str());
+        PrintLine("%s", snippet.name.c_str());
+        PrintLine("  description: %s", snippet.description.c_str());
+        PrintLine("  preconditions: %s", snippet.preconditions.c_str());
+        PrintLine("  categories: %s", snippet.categories.c_str());
     }
     return StopHost(host) ? kExitOK : kExitPlugInError;
 }
@@ -95,11 +86,11 @@ std::string RegisteredNames(sim::Host& host) {
 // The question as the panel put it, with the answer it took.
 void PrintQuestion(const sim::SnipRunQuestion& question) {
     if (question.choices.empty()) {
-        std::printf("question \"%s\" (%d to %d): %s\n", question.prompt.c_str(), question.lowest,
-                    question.highest, question.answer.c_str());
+        PrintLine("question \"%s\" (%d to %d): %s", question.prompt.c_str(), question.lowest,
+                  question.highest, question.answer.c_str());
     } else {
-        std::printf("question \"%s\" (%zu choices): %s\n", question.prompt.c_str(),
-                    question.choices.size(), question.answer.c_str());
+        PrintLine("question \"%s\" (%zu choices): %s", question.prompt.c_str(),
+                  question.choices.size(), question.answer.c_str());
     }
 }
 
@@ -107,7 +98,7 @@ bool WriteFrontDocument(sim::Host& host, const SnippetOptions& options) {
     sim::Document* front = host.GetSession().FrontDocument();
     if (!front) {
         if (!options.jsonOut.empty() || !options.xmpOut.empty()) {
-            std::cerr << "preview-host: no document is in front to write\n";
+            PrintErrorLine("preview-host: no document is in front to write");
             return false;
         }
         return true;
@@ -117,14 +108,14 @@ bool WriteFrontDocument(sim::Host& host, const SnippetOptions& options) {
             return false;
         }
         if (!options.common.quiet) {
-            std::printf("document %s written to %s\n", front->Layout().name.c_str(),
-                        options.jsonOut.c_str());
+            PrintLine("document %s written to %s", front->Layout().name.c_str(),
+                      options.jsonOut.c_str());
         }
     }
     if (!options.xmpOut.empty()) {
         if (!WriteOutputFile(options.xmpOut, front->Metadata().Serialize())) return false;
         if (!options.common.quiet) {
-            std::printf("XMP packet written to %s\n", options.xmpOut.c_str());
+            PrintLine("XMP packet written to %s", options.xmpOut.c_str());
         }
     }
     return true;
@@ -144,7 +135,7 @@ int RunSnippetCommand(const Arguments& arguments) {
         try {
             layouts.push_back(sim::LoadLayoutDocument(path));
         } catch (const sim::DocumentError& e) {
-            std::cerr << "preview-host: " << e.what() << '\n';
+            PrintErrorLine("preview-host: %s", e.what());
             return kExitUsage;
         }
     }
@@ -155,8 +146,8 @@ int RunSnippetCommand(const Arguments& arguments) {
     if (options.list) return ListSnippets(*host);
     const bool quiet = options.common.quiet;
     if (!quiet) {
-        std::printf("plug-in 0x%X (%s) loaded from %s\n", host->PlugIn()->GetPluginID(),
-                    host->Resources().pluginName.c_str(), options.common.plugInPath.c_str());
+        PrintLine("plug-in 0x%X (%s) loaded from %s", host->PlugIn()->GetPluginID(),
+                  host->Resources().pluginName.c_str(), options.common.plugInPath.c_str());
     }
     SnpRunnable* runner = host->SnipRunPanel().FindRunner(options.name);
     if (!runner) {
@@ -171,12 +162,12 @@ int RunSnippetCommand(const Arguments& arguments) {
         try {
             documents.push_back(&session.OpenDocument(layouts[i]));
         } catch (const std::exception& e) {
-            std::cerr << "preview-host: " << options.documents[i] << ": " << e.what() << '\n';
+            PrintErrorLine("preview-host: %s: %s", options.documents[i].c_str(), e.what());
             return kExitUsage;
         }
         if (!quiet) {
-            std::printf("document %s opened from %s\n", layouts[i].name.c_str(),
-                        options.documents[i].c_str());
+            PrintLine("document %s opened from %s", layouts[i].name.c_str(),
+                      options.documents[i].c_str());
         }
     }
     session.BringToFront(documents.front());
@@ -189,12 +180,12 @@ int RunSnippetCommand(const Arguments& arguments) {
             return SnippetUsage("--select " + options.select + " names no page item of " +
                                 options.documents.front());
         }
-        if (!quiet) std::printf("selected %s\n", options.select.c_str());
+        if (!quiet) PrintLine("selected %s", options.select.c_str());
     }
     sim::SnippetRunnerPanel& panel = host->SnipRunPanel();
     if (!panel.IsAvailable(*runner)) {
-        std::cerr << "preview-host: " << options.name
-                  << " is not offered in the locale the host runs in\n";
+        PrintErrorLine("preview-host: %s is not offered in the locale the host runs in",
+                       options.name.c_str());
         StopHost(*host);
         return kExitPlugInError;
     }
@@ -208,30 +199,30 @@ int RunSnippetCommand(const Arguments& arguments) {
         for (const sim::RegisteredSnippet& snippet : panel.Registered()) {
             if (snippet.runner == runner) needs = snippet.preconditions;
         }
-        std::cerr << "preview-host: " << options.name << " cannot run here; it needs: " << needs
-                  << '\n';
+        PrintErrorLine("preview-host: %s cannot run here; it needs: %s", options.name.c_str(),
+                       needs.c_str());
         StopHost(*host);
         return kExitPlugInError;
     }
     const sim::SnipRunOutcome outcome = panel.Run(*runner, context.get());
     if (!quiet) {
         for (const sim::SnipRunQuestion& question : questions.Asked()) PrintQuestion(question);
-        for (const std::string& line : outcome.log) std::printf("log: %s\n", line.c_str());
+        for (const std::string& line : outcome.log) PrintLine("log: %s", line.c_str());
         for (const std::string& alert : host->ShownAlerts().shown) {
-            std::printf("alert: %s\n", alert.c_str());
+            PrintLine("alert: %s", alert.c_str());
         }
-        std::printf("%s returned %d\n", options.name.c_str(), outcome.status);
+        PrintLine("%s returned %d", options.name.c_str(), outcome.status);
     }
     if (!questions.Problems().empty()) {
         for (const std::string& unanswered : questions.Problems()) {
-            std::cerr << "preview-host snippet: " << unanswered << '\n';
+            PrintErrorLine("preview-host snippet: %s", unanswered.c_str());
         }
         StopHost(*host);
         return SnippetUsage("every question needs an answer that fits it");
     }
     if (questions.AnswersLeft() > 0) {
-        std::cerr << "preview-host: note: " << questions.AnswersLeft()
-                  << " answer(s) were not asked for\n";
+        PrintErrorLine("preview-host: note: %zu answer(s) were not asked for",
+                       questions.AnswersLeft());
     }
     if (!WriteFrontDocument(*host, options)) {
         StopHost(*host);

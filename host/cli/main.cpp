@@ -1,38 +1,43 @@
 // preview-host: the command-line host that loads the plug-in and hands it document signals.
-#include <iostream>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "CommandLine.h"
 
 namespace {
-int Usage() {
-    std::cerr
-        << "usage: preview-host run DOCUMENT.json [--signal ID ...] [--set KEY=VALUE ...] "
-           "[--prefs FILE]\n"
-           "                        [--xmp-out FILE] [--record-out FILE] [--plugin PATH] "
-           "[--quiet]\n"
-           "       preview-host info [--plugin PATH]\n"
-           "       preview-host settings [--set KEY=VALUE ...] [--prefs FILE] [--plugin PATH] "
-           "[--quiet]\n"
-           "       preview-host skip-preview DOCUMENT.json [--xmp-out FILE] [--prefs FILE] "
-           "[--plugin PATH] [--quiet]\n"
-           "       preview-host snippet NAME DOCUMENT.json [DOCUMENT.json ...] [--select JSONPATH] "
-           "[--answer VALUE ...]\n"
-           "                            [--json-out FILE] [--xmp-out FILE] [--prefs FILE] "
-           "[--plugin PATH] [--quiet]\n"
-           "       preview-host snippet --list [--prefs FILE] [--plugin PATH]\n";
-    return cli::kExitUsage;
+
+struct Command {
+    const char* name;
+    int (*run)(const cli::Arguments&);
+};
+
+constexpr Command kCommands[] = {
+    {"run", cli::RunPreviewCommand},       {"info", cli::RunInfoCommand},
+    {"settings", cli::RunSettingsCommand}, {"skip-preview", cli::RunSkipPreviewCommand},
+    {"snippet", cli::RunSnippetCommand},
+};
+
+const Command* FindCommand(const std::string& name) {
+    for (const Command& command : kCommands) {
+        if (name == command.name) return &command;
+    }
+    return nullptr;
 }
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Usage();
-    cli::Arguments arguments{argv[0], std::vector<std::string>(argv + 2, argv + argc)};
-    const std::string command = argv[1];
-    if (command == "run") return cli::RunPreviewCommand(arguments);
-    if (command == "info") return cli::RunInfoCommand(arguments);
-    if (command == "settings") return cli::RunSettingsCommand(arguments);
-    if (command == "skip-preview") return cli::RunSkipPreviewCommand(arguments);
-    if (command == "snippet") return cli::RunSnippetCommand(arguments);
-    std::cerr << "preview-host: unknown command '" << command << "'\n";
-    return Usage();
+    if (argc < 2) return cli::UsageError("", "no command given");
+    const std::string name = argv[1];
+    const std::vector<std::string> words(argv + 2, argv + argc);
+    if (name == "help" || cli::AsksForHelp(name)) {
+        if (words.empty()) return cli::ShowHelp("");
+        if (words.size() == 1 && FindCommand(words[0])) return cli::ShowHelp(words[0]);
+        return cli::UsageError("", "no command '" + words[0] + "' to show the usage of");
+    }
+    const Command* command = FindCommand(name);
+    if (!command) return cli::UsageError("", "unknown command '" + name + "'");
+    if (std::any_of(words.begin(), words.end(), cli::AsksForHelp)) return cli::ShowHelp(name);
+    return command->run(cli::Arguments{argv[0], words});
 }

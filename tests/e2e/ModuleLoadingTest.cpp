@@ -2,6 +2,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "support/Shell.h"
@@ -80,7 +81,10 @@ TEST(ModuleLoading, InfoRefusesAModuleItCannotUse) {
         std::string message;
     } cases[] = {
         {"/nonexistent/KAV5TOV.so", "cannot load plug-in module /nonexistent/KAV5TOV.so"},
-        {"libm.so.6", "has no GetPlugIn entry point"},
+        // The host's own library, which holds no plug-in.
+        {(std::filesystem::path(PLUGIN_PATH).parent_path().parent_path() / "lib" / "libhostsdk.so")
+             .string(),
+         "has no GetPlugIn entry point"},
     };
     for (const Case& c : cases) {
         CommandResult info =

@@ -10,9 +10,11 @@
 
 #include "PreferencesFile.h"
 #include "document/DocumentLoader.h"
+#include "support/NestedPackets.h"
 #include "support/Shell.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestFiles.h"
+#include "support/TestImages.h"
 
 namespace fs = std::filesystem;
 using testing_support::CommandResult;
@@ -129,6 +131,37 @@ TEST_F(PreviewHostFilesTest, ADamagedPreferencesFileIsKeptAsBadOrLeftUntouched) 
         << result.output;
     EXPECT_EQ("damaged again", ReadWholeFile(prefs));
     EXPECT_TRUE(fs::exists(prefs + ".bad/taken"));
+}
+
+// The XMP toolkit would exhaust its stack on these: a document whose packet file nests too deep
+// is refused like any bad document, a placed file whose packet does is one without a GUID.
+TEST_F(PreviewHostFilesTest, DeeplyNestedXMPIsRefusedOrGivesNoGUID) {
+    using testing_support::NestedPacket;
+    WriteWholeFile(folder + "/deep.xmp",
+                   NestedPacket(testing_support::kStackOverflowingDepth, "DOCUMENT"));
+    testing_support::WriteOnePixelTIFF(
+        folder + "/deep.tif", NestedPacket(testing_support::kStackOverflowingDepth, "IMAGE"));
+    const std::string page = R"("pages": [{"width": 20, "height": 10}])";
+    WriteWholeFile(folder + "/packet.json", R"({"format": 1, "metadata": {"packet": "deep.xmp"},
+                                               "spreads": [{)" +
+                                                page + "}]}");
+    WriteWholeFile(folder + "/image.json", R"({"format": 1, "spreads": [{)" + page +
+                                               R"(, "items": [{"kind": "image",
+        "bounds": [0, 0, 10, 10], "links": [{"path": "deep.tif", "name": "deep.tif"}]}]}]})");
+    for (const char* command : {"run", "skip-preview"}) {
+        SCOPED_TRACE(command);
+        const CommandResult result =
+            PreviewHost(std::string(command) + " " + folder + "/packet.json");
+        EXPECT_EQ(2, result.status) << result.output;
+        EXPECT_NE(std::string::npos,
+                  result.output.find(folder + "/deep.xmp nests its elements deeper than 100"))
+            << result.output;
+    }
+    const CommandResult result =
+        PreviewHost("run " + folder + "/image.json --record-out " + folder + "/record.xml");
+    ASSERT_EQ(0, result.status) << result.output;
+    EXPECT_NE(std::string::npos, ReadWholeFile(folder + "/record.xml")
+                                     .find("<Image>\n<KAV5_Layout_GUID></KAV5_Layout_GUID>\n"));
 }
 
 TEST_F(PreviewHostFilesTest, OutputFilesAreWrittenWithoutTouchingOtherNames) {

@@ -13,9 +13,13 @@
 #include "StreamUtil.h"
 #include "document/Document.h"
 #include "document/DocumentMetadata.h"
+#include "document/PacketNesting.h"
+#include "support/NestedPackets.h"
 #include "support/ReferenceCheck.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestHost.h"
+
+using testing_support::NestedPacket;
 
 namespace {
 
@@ -92,11 +96,26 @@ TEST(DocumentMetadata, LoadsAPacketFileAndSetsThePropertiesOnIt) {
     EXPECT_TRUE(metadata.Exists(NS_DC, "title"));
 }
 
+TEST(DocumentMetadata, ReplacesItselfByPacketsNestedWithinTheLimitOnly) {
+    sim::DocumentMetadata metadata(SampleMetadata());
+    const std::string before = metadata.Serialize();
+    EXPECT_FALSE(metadata.Replace(NestedPacket(sim::kPacketNestingLimit + 1)));
+    EXPECT_FALSE(metadata.Replace(
+        testing_support::AsUTF16LE(NestedPacket(testing_support::kStackOverflowingDepth))));
+    EXPECT_EQ(before, metadata.Serialize());
+    EXPECT_TRUE(metadata.Replace(NestedPacket(sim::kPacketNestingLimit)));
+    EXPECT_FALSE(metadata.Exists(NS_DC, "title"));
+    EXPECT_TRUE(metadata.Exists(NS_DC, "subject"));
+}
+
 TEST(DocumentMetadata, RefusesPacketsAndPropertiesItCannotUse) {
     const testing_support::TemporaryFolder scratch;
     const std::string& folder = scratch.Path();
     std::ofstream(folder + "/broken.xmp")
         << "<x:xmpmeta xmlns:x=\"" << NS_XMP_META << "\"><rdf:RDF";
+    // The toolkit would exhaust its stack on the deep one.
+    std::ofstream(folder + "/above-limit.xmp") << NestedPacket(sim::kPacketNestingLimit + 1);
+    std::ofstream(folder + "/deep.xmp") << NestedPacket(testing_support::kStackOverflowingDepth);
     struct Case {
         std::string packetPath;
         sim::MetadataPropertyData property;
@@ -104,6 +123,10 @@ TEST(DocumentMetadata, RefusesPacketsAndPropertiesItCannotUse) {
     } cases[] = {
         {folder + "/missing.xmp", {}, "cannot read XMP packet file " + folder + "/missing.xmp"},
         {folder + "/broken.xmp", {}, "cannot parse XMP packet file " + folder + "/broken.xmp"},
+        {folder + "/above-limit.xmp",
+         {},
+         "XMP packet file " + folder + "/above-limit.xmp nests its elements deeper than 100"},
+        {folder + "/deep.xmp", {}, "deep.xmp nests its elements deeper than 100 levels"},
         {"", {NS_DC, "title", "tree", {"x"}}, "cannot set XMP property title"},
         {"", {NS_DC, "title", "simple", {}}, "cannot set XMP property title"},
     };

@@ -21,6 +21,7 @@
 #include "TextRange.h"
 #include "UtilsBoss.h"
 #include "layout/LayoutModel.h"
+#include "render/PageLookup.h"
 #include "support/LayoutFixture.h"
 #include "support/ReferenceCheck.h"
 
@@ -85,6 +86,37 @@ TEST_F(LayoutModelTest, ListsSpreadsPagesAndMastersInDocumentOrder) {
         EXPECT_EQ(-1, pages->GetPageIndex(GetUID(masterPage.get()), 1));
         EXPECT_TRUE(InterfacePtr<IPageCandidate>(masterPage, UseDefaultIID()));
         EXPECT_EQ(0x50fu, GetClass(masterPage.get()));
+    }
+    EXPECT_REFERENCES_BALANCED(check_);
+}
+
+// The renderers find a page by its UID or its index, and the spread and place it stands in.
+TEST_F(LayoutModelTest, PagesAreFoundByTheirUIDAndIndexInTheirSpreads) {
+    const struct {
+        size_t spread;
+        size_t page;
+        double left;
+    } expected[] = {{0, 0, 0}, {0, 1, 100}, {1, 0, 0}};
+    {
+        auto pages = Of<IPageList>(Root());
+        for (int32 i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const UIDRef page(db_, pages->GetNthPageUID(i));
+            const std::optional<sim::PageLocation> location =
+                sim::LocatePage(host_.GetSession(), page);
+            ASSERT_TRUE(location);
+            const sim::SpreadData& spread = document_.Layout().spreads[expected[i].spread];
+            EXPECT_EQ(&spread, location->spread);
+            EXPECT_EQ(&spread.pages[expected[i].page], location->page);
+            EXPECT_EQ(expected[i].left, location->left);
+            EXPECT_EQ(location->page, sim::PageAtIndex(document_, i)->page);
+        }
+        for (int32 index : {-1, 3}) EXPECT_FALSE(sim::PageAtIndex(document_, index));
+        for (UID notAPage : {model_.Spreads()[0]->Uid(), model_.MasterSpreads()[0]->Uid(),
+                             model_.MasterSpreads()[0]->children[0]->Uid(), kInvalidUID}) {
+            EXPECT_EQ(-1, pages->GetPageIndex(notAPage, 1));
+            EXPECT_FALSE(sim::LocatePage(host_.GetSession(), UIDRef(db_, notAPage)));
+        }
     }
     EXPECT_REFERENCES_BALANCED(check_);
 }

@@ -4,7 +4,8 @@
 
 namespace testing_support {
 
-// A one-pixel grey baseline TIFF, little-endian.
-void WriteOnePixelTIFF(const std::string& path);
+// A one-pixel grey baseline TIFF, little-endian; with a packet, that is its XMP (tag 700) as it
+// stands.
+void WriteOnePixelTIFF(const std::string& path, const std::string& xmpPacket = "");
 
 }  // namespace testing_support

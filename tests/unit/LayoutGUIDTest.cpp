@@ -6,22 +6,26 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "document/DocumentMetadata.h"
 #include "preview/LayoutGUID.h"
+#include "preview/XMPNesting.h"
+#include "support/NestedPackets.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestHost.h"
 #include "support/TestImages.h"
 
+using testing_support::kMetatagNamespace;
+using testing_support::NestedPacket;
 using testing_support::WriteOnePixelTIFF;
 
 namespace {
 
 constexpr char kTagNamespace[] = "http://ns.example.com/layout-tag/";
-constexpr char kMetatagNamespace[] = "http://ns.example.com/metatag/";
 
 // The test's own use of the toolkit, to write the files, for as long as the program runs.
 const bool toolkitForTests = xmp_init();
@@ -98,6 +102,59 @@ void WritePacketInData(const std::string& path, const GUIDs& guids) {
     xmp_free(xmp);
 }
 
+// A JPEG whose main packet holds the GUID and announces extended XMP, which follows in extension
+// segments of at most 60,000 bytes each.
+void WriteJPEGWithExtendedXMP(const std::string& path, const std::string& guid,
+                              const std::string& extended) {
+    WriteJPEG(path);
+    std::ifstream in(path, std::ios::binary);
+    const std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string extensionGUID(32, 'A');
+    const std::string main =
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+        "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+        "rdf:about=\"\" xmlns:xmpNote=\"http://ns.adobe.com/xmp/note/\" xmlns:mtKAV5=\"" +
+        std::string(kMetatagNamespace) + "\" xmpNote:HasExtendedXMP=\"" + extensionGUID +
+        "\"><mtKAV5:metatag.guid>" + guid +
+        "</mtKAV5:metatag.guid></rdf:Description></rdf:RDF></x:xmpmeta>";
+    auto bigEndian32 = [](size_t value) {
+        return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                           static_cast<char>(value >> 8), static_cast<char>(value)};
+    };
+    auto app1 = [](const std::string& content) {
+        const size_t length = content.size() + 2;
+        return std::string("\xFF\xE1") + static_cast<char>(length >> 8) +
+               static_cast<char>(length & 0xFF) + content;
+    };
+    std::string segments = app1(std::string("http://ns.adobe.com/xap/1.0/") + '\0' + main);
+    constexpr size_t kPortion = 60000;
+    for (size_t offset = 0; offset < extended.size(); offset += kPortion) {
+        segments += app1(std::string("http://ns.adobe.com/xmp/extension/") + '\0' + extensionGUID +
+                         bigEndian32(extended.size()) + bigEndian32(offset) +
+                         extended.substr(offset, kPortion));
+    }
+    std::ofstream(path, std::ios::binary) << image.substr(0, 2) << segments << image.substr(2);
+}
+
+// A QuickTime movie whose XMP stands in its movie box, where the toolkit's handler looks for it.
+void WriteQuickTimeMovie(const std::string& path, const std::string& packet) {
+    auto box = [](const char* type, const std::string& content) {
+        const size_t size = content.size() + 8;
+        return std::string{static_cast<char>(size >> 24), static_cast<char>(size >> 16),
+                           static_cast<char>(size >> 8), static_cast<char>(size)} +
+               type + content;
+    };
+    std::ofstream(path, std::ios::binary)
+        << box("ftyp", "qt  " + std::string(4, '\0') + "qt  ")
+        << box("moov", box("mvhd", std::string(100, '\0')) + box("udta", box("XMP_", packet)));
+}
+
+// The packet without its "<?xpacket ...?>" header and trailer.
+std::string Unwrapped(const std::string& packet) {
+    const size_t start = packet.find("?>") + 2;
+    return packet.substr(start, packet.rfind("<?xpacket end") - start);
+}
+
 std::string GUIDLine(const std::string& path) {
     CollectedImage image;
     image.linkPath = PMString(path.c_str());
@@ -140,6 +197,64 @@ TEST(LayoutGUID, IsReadFromThePlacedFilesXMP) {
         } else {
             file.ends_with(".jpg") ? WriteJPEG(path) : WriteOnePixelTIFF(path);
             EmbedXMP(path, c.guids);
+        }
+        EXPECT_EQ("<KAV5_Layout_GUID>" + c.expected + "</KAV5_Layout_GUID>\n", GUIDLine(path));
+        ExpectToolkitReleased();
+    }
+}
+
+// The toolkit parses, copies and serialises a packet recursively: one nested deeper than the limit
+// is no XMP, wherever it stands, and one deep enough to overflow the stack is never parsed.
+TEST(LayoutGUID, PacketsNestedDeeperThanTheLimitGiveNoGUID) {
+    const testing_support::TemporaryFolder scratch;
+    const std::string& folder = scratch.Path();
+    constexpr int kDeep = testing_support::kStackOverflowingDepth;
+    enum class Holder { kTIFF, kTIFFUTF16, kData, kJPEGExtension, kMovie, kMovieUnwrapped };
+    struct Case {
+        const char* file;
+        Holder holder;
+        int depth;
+        std::string expected;
+    } cases[] = {
+        {"at-limit.tif", Holder::kTIFF, kXMPNestingLimit, "TIFF-1"},
+        {"above-limit.tif", Holder::kTIFF, kXMPNestingLimit + 1, ""},
+        {"deep.tif", Holder::kTIFF, kDeep, ""},
+        {"at-limit.dat", Holder::kData, kXMPNestingLimit, "SCAN-2"},
+        {"above-limit.dat", Holder::kData, kXMPNestingLimit + 1, ""},
+        {"deep.dat", Holder::kData, kDeep, ""},
+        {"at-limit-16.tif", Holder::kTIFFUTF16, kXMPNestingLimit, "WIDE-3"},
+        {"deep-16.tif", Holder::kTIFFUTF16, kDeep, ""},
+        // The extension is never parsed: the main packet's GUID stands.
+        {"extended.jpg", Holder::kJPEGExtension, kDeep, "MAIN-4"},
+        // The movie handler parses a packet only when asked for it: movies are scanned.
+        {"at-limit.mov", Holder::kMovie, kXMPNestingLimit, "MOVIE-5"},
+        {"deep.mov", Holder::kMovie, kDeep, ""},
+        {"deep-unwrapped.mov", Holder::kMovieUnwrapped, kDeep, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = folder + "/" + c.file;
+        const std::string guid = c.expected.empty() ? "HIDDEN" : c.expected;
+        const std::string packet = NestedPacket(c.depth, guid);
+        switch (c.holder) {
+            case Holder::kTIFF:
+                WriteOnePixelTIFF(path, packet);
+                break;
+            case Holder::kData:
+                std::ofstream(path, std::ios::binary) << "header\n" << packet << "\ntrailer\n";
+                break;
+            case Holder::kTIFFUTF16:
+                WriteOnePixelTIFF(path, testing_support::AsUTF16LE(packet));
+                break;
+            case Holder::kJPEGExtension:
+                WriteJPEGWithExtendedXMP(path, guid, NestedPacket(c.depth));
+                break;
+            case Holder::kMovie:
+                WriteQuickTimeMovie(path, packet);
+                break;
+            case Holder::kMovieUnwrapped:
+                WriteQuickTimeMovie(path, Unwrapped(packet));
+                break;
         }
         EXPECT_EQ("<KAV5_Layout_GUID>" + c.expected + "</KAV5_Layout_GUID>\n", GUIDLine(path));
         ExpectToolkitReleased();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "document/PacketNesting.h"
 #include "files/RegularFile.h"
 
 namespace sim {
@@ -88,6 +89,11 @@ DocumentMetadata::DocumentMetadata(const MetadataData& data) : impl_(new Impl) {
     if (!impl_->xmp) throw std::runtime_error("cannot make the document's XMP metadata");
     if (!data.packetPath.empty()) {
         std::string packet = ReadPacketFile(data.packetPath);
+        if (!PacketNestsWithinLimit(packet)) {
+            throw std::runtime_error("XMP packet file " + data.packetPath +
+                                     " nests its elements deeper than " +
+                                     std::to_string(kPacketNestingLimit) + " levels");
+        }
         if (!xmp_parse(impl_->xmp.get(), packet.data(), packet.size())) {
             throw std::runtime_error("cannot parse XMP packet file " + data.packetPath);
         }
@@ -111,6 +117,7 @@ std::string DocumentMetadata::Serialize() const {
 }
 
 bool DocumentMetadata::Replace(const std::string& packet) {
+    if (!PacketNestsWithinLimit(packet)) return false;
     XmpMeta parsed(xmp_new_empty());
     if (!parsed || !xmp_parse(parsed.get(), packet.data(), packet.size())) return false;
     impl_->xmp = std::move(parsed);

@@ -18,7 +18,8 @@ struct MetadataNode {
 class DocumentMetadata {
 public:
     // Loads the packet file (if any) and sets the properties; throws std::runtime_error naming
-    // the packet file when it cannot be read, or the property that cannot be set.
+    // the packet file when it cannot be read or nests deeper than kPacketNestingLimit, or the
+    // property that cannot be set.
     explicit DocumentMetadata(const MetadataData& data);
     ~DocumentMetadata();
     DocumentMetadata(const DocumentMetadata&) = delete;
@@ -26,8 +27,8 @@ public:
 
     // The whole packet, serialised by the toolkit.
     std::string Serialize() const;
-    // Replaces everything by the parsed packet; false (and nothing changed) when it does not
-    // parse.
+    // Replaces everything by the parsed packet; false (and nothing changed) when it nests deeper
+    // than kPacketNestingLimit or does not parse.
     bool Replace(const std::string& packet);
 
     // Gives the prefix the namespace has afterwards (empty when it cannot be registered).

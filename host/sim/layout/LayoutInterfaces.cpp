@@ -77,7 +77,8 @@ private:
 
 class PageList final : public HostImpl<IPageList> {
 public:
-    PageList(Boss& boss, const std::vector<LayoutNode*>& pages) : HostImpl(boss), pages_(pages) {}
+    PageList(Boss& boss, const LayoutModel& model)
+        : HostImpl(boss), model_(model), pages_(model.Pages()) {}
     int32 GetPageCount() override {
         if (hostsdk::HostCallFails("IPageList::GetPageCount")) return 0;
         return static_cast<int32>(pages_.size());
@@ -90,13 +91,11 @@ public:
     }
     int32 GetPageIndex(UID page, bool16) override {
         if (hostsdk::HostCallFails("IPageList::GetPageIndex")) return -1;
-        for (size_t i = 0; i < pages_.size(); ++i) {
-            if (pages_[i]->Uid() == page) return static_cast<int32>(i);
-        }
-        return -1;
+        return model_.PageIndex(page);
     }
 
 private:
+    const LayoutModel& model_;
     const std::vector<LayoutNode*>& pages_;
 };
 
@@ -356,7 +355,7 @@ LayoutModel& AddLayoutInterfaces(Document& document, const LayoutData& layout) {
     LayoutModel& model = documentBoss.Add<LayoutModelHolder>(kLayoutModelIID, layout, db).Model();
     documentBoss.Add<SpreadList>(ISpreadList::kDefaultIID, model.Spreads());
     documentBoss.Add<MasterSpreadList>(IMasterSpreadList::kDefaultIID, model.MasterSpreads());
-    documentBoss.Add<PageList>(IPageList::kDefaultIID, model.Pages());
+    documentBoss.Add<PageList>(IPageList::kDefaultIID, model);
     documentBoss.Add<StoryList>(IStoryList::kDefaultIID, model, &db);
     documentBoss.Add<DocumentLayerList>(IDocumentLayerList::kDefaultIID, model.DocumentLayer());
     AddLinkManager(model, documentBoss, db);

@@ -79,13 +79,13 @@ LayoutModel::LayoutModel(const LayoutData& layout, DataBase& db) : db_(db) {
     std::vector<LayoutNode*> textFrames;
     double originY = 0;
     for (const SpreadData& data : layout.spreads) {
-        LayoutNode& spread = BuildSpread(data, kSpreadBoss, originY, &pages_);
+        LayoutNode& spread = BuildSpread(data, kSpreadBoss, originY);
         spreads_.push_back(&spread);
         for (const ItemData& item : data.items) BuildItem(item, spread, &spread, textFrames);
         originY = spread.innerToPasteboard.TransformBounds(spread.inner).Bottom() + kSpreadGap;
     }
     for (const SpreadData& data : layout.masters) {
-        LayoutNode& master = BuildSpread(data, kMasterSpreadBoss, originY, nullptr);
+        LayoutNode& master = BuildSpread(data, kMasterSpreadBoss, originY);
         masters_.push_back(&master);
         for (const ItemData& item : data.items) BuildItem(item, master, &master, textFrames);
         originY = master.innerToPasteboard.TransformBounds(master.inner).Bottom() + kSpreadGap;
@@ -145,8 +145,7 @@ StoryModel& LayoutModel::NewStory(std::u16string text, bool locked) {
     return story;
 }
 
-LayoutNode& LayoutModel::BuildSpread(const SpreadData& data, ClassID classID, double originY,
-                                     std::vector<LayoutNode*>* documentPages) {
+LayoutNode& LayoutModel::BuildSpread(const SpreadData& data, ClassID classID, double originY) {
     LayoutNode& spread =
         NewNode(classID == kSpreadBoss ? "spread" : "master spread", classID, nullptr, nullptr);
     spread.spread = &spread;
@@ -154,15 +153,20 @@ LayoutNode& LayoutModel::BuildSpread(const SpreadData& data, ClassID classID, do
     spread.innerToPasteboard = spread.innerToParent;
     double offset = 0;
     double height = 0;
-    for (const PageData& data_page : data.pages) {
+    for (size_t index = 0; index < data.pages.size(); ++index) {
+        const PageData& data_page = data.pages[index];
         LayoutNode& page = NewNode("page", kPageBoss, &spread, &spread);
         page.page = data_page;
         page.inner = ToRect(data_page.inner);
         page.innerToParent = PMMatrix::Translation(offset - page.inner.Left(), -page.inner.Top());
         PlaceOnPasteboard(page);
+        if (classID == kSpreadBoss) {
+            pageIndexes_[page.Uid()] = static_cast<int32>(pages_.size());
+            pagePlaces_.push_back({spreads_.size(), index, offset});
+            pages_.push_back(&page);
+        }
         offset += data_page.width;
         height = std::max(height, data_page.height);
-        if (documentPages) documentPages->push_back(&page);
     }
     spread.inner = PMRect(0, 0, offset, height);
     // Items sit in the spread's one layer.
@@ -577,6 +581,11 @@ StoryModel* LayoutModel::Story(UID uid) const {
 LayoutNode* LayoutModel::SpreadOfLayer(UID layer) const {
     auto it = spreadOfLayer_.find(layer);
     return it == spreadOfLayer_.end() ? nullptr : it->second;
+}
+
+int32 LayoutModel::PageIndex(UID page) const {
+    auto it = pageIndexes_.find(page);
+    return it == pageIndexes_.end() ? -1 : it->second;
 }
 
 LayoutNode* LayoutModel::OwningPage(const LayoutNode& node) const {

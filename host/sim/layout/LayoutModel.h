@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Boss.h"
@@ -89,6 +90,16 @@ public:
     const std::vector<LayoutNode*>& MasterSpreads() const { return masters_; }
     const std::vector<LayoutNode*>& Pages() const { return pages_; }
     const std::vector<StoryModel*>& Stories() const { return stories_; }
+    // A document page's index in Pages(), or -1 for any other UID (master pages are in no list).
+    int32 PageIndex(UID page) const;
+    // Where the page at an index of Pages() stands: its spread's index in Spreads(), its own
+    // index among the spread's pages, and its left edge in the spread's coordinates.
+    struct PagePlace {
+        size_t spread = 0;
+        size_t page = 0;
+        double left = 0;
+    };
+    const PagePlace& PlaceOfPage(size_t index) const { return pagePlaces_[index]; }
     // The node or story of a UID, or null; never one that was removed.
     LayoutNode* Node(UID uid) const;
     StoryModel* Story(UID uid) const;
@@ -176,8 +187,8 @@ private:
     LayoutNode& NewNode(const std::string& kind, ClassID classID, LayoutNode* parent,
                         LayoutNode* spread, ItemData::Kind itemKind = ItemData::Kind::kRectangle);
     StoryModel& NewStory(std::u16string text, bool locked);
-    LayoutNode& BuildSpread(const SpreadData& data, ClassID classID, double originY,
-                            std::vector<LayoutNode*>* documentPages);
+    // A document spread's pages go into the page list, a master spread's do not.
+    LayoutNode& BuildSpread(const SpreadData& data, ClassID classID, double originY);
     LayoutNode& BuildItem(const ItemData& data, LayoutNode& parent, LayoutNode* spread,
                           std::vector<LayoutNode*>& textFrames);
     LayoutNode& BuildTextContent(LayoutNode& frame, StoryModel& story, int32 capacity,
@@ -203,6 +214,9 @@ private:
     std::vector<LayoutNode*> spreads_;
     std::vector<LayoutNode*> masters_;
     std::vector<LayoutNode*> pages_;
+    // Pages never change after the build: both are filled with pages_.
+    std::unordered_map<UID, int32> pageIndexes_;
+    std::vector<PagePlace> pagePlaces_;
     std::vector<StoryModel*> stories_;
     std::map<UID, std::vector<Link>> links_;
     std::map<UID, Link> resources_;

@@ -1,20 +1,16 @@
 #include "render/PageLookup.h"
 
 #include "IPageList.h"
+#include "layout/LayoutModel.h"
 
 namespace sim {
 
 std::optional<PageLocation> PageAtIndex(const Document& document, int32 index) {
-    if (index < 0) return std::nullopt;
-    int32 remaining = index;
-    for (const SpreadData& spread : document.Layout().spreads) {
-        double left = 0;
-        for (const PageData& page : spread.pages) {
-            if (remaining-- == 0) return PageLocation{&document, &spread, &page, left};
-            left += page.width;
-        }
-    }
-    return std::nullopt;
+    const LayoutModel& model = document.Model();
+    if (index < 0 || static_cast<size_t>(index) >= model.Pages().size()) return std::nullopt;
+    const LayoutModel::PagePlace& place = model.PlaceOfPage(static_cast<size_t>(index));
+    const SpreadData& spread = document.Layout().spreads[place.spread];
+    return PageLocation{&document, &spread, &spread.pages[place.page], place.left};
 }
 
 std::optional<PageLocation> LocatePage(const Session& session, const UIDRef& page) {

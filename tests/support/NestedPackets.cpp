@@ -1,0 +1,36 @@
+#include "NestedPackets.h"
+
+namespace testing_support {
+
+std::string NestedPacket(int depth, const std::string& guid) {
+    auto name = [](int level) { return level % 2 ? "rdf:Bag" : "rdf:li"; };
+    std::string open, close;
+    for (int level = 5; level <= depth; ++level) open += std::string("<") + name(level) + ">";
+    for (int level = depth; level >= 5; --level) close += std::string("</") + name(level) + ">";
+    const std::string guidElement =
+        guid.empty() ? "" : "<mtKAV5:metatag.guid>" + guid + "</mtKAV5:metatag.guid>";
+    return "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
+           "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">"
+           "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+           "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+           "xmlns:mtKAV5=\"" +
+           std::string(kMetatagNamespace) + "\">" + guidElement + "<dc:subject>" + open +
+           (depth % 2 ? "" : "x") + close +
+           "</dc:subject></rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
+}
+
+std::string AsUTF16LE(const std::string& text) {
+    std::string wide;
+    for (size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : 3;
+        unsigned unit = length == 1 ? byte : byte & (length == 2 ? 0x1F : 0x0F);
+        for (size_t k = 1; k < length; ++k) unit = (unit << 6) | (text[i + k] & 0x3F);
+        wide += static_cast<char>(unit & 0xFF);
+        wide += static_cast<char>(unit >> 8);
+        i += length;
+    }
+    return wide;
+}
+
+}  // namespace testing_support
