@@ -141,14 +141,17 @@ bool DocumentMetadata::Remove(const std::string& nameSpace, const std::string& p
 
 bool DocumentMetadata::SetText(const std::string& nameSpace, const std::string& path,
                                const std::string& value, uint32_t options) {
-    const bool existed = Exists(nameSpace, path);
-    if (xmp_set_property(impl_->xmp.get(), nameSpace.c_str(), path.c_str(), value.c_str(),
-                         options)) {
-        return true;
+    XmpPtr xmp = impl_->xmp.get();
+    if (xmp_set_property(xmp, nameSpace.c_str(), path.c_str(), value.c_str(), options)) return true;
+    // The toolkit makes a new property before it looks at the value, and an old one keeps its value
+    // when the new one is refused: a property this write left empty was made by it, and goes
+    // again. Asking first whether it existed would search the namespace twice on every write,
+    // which a record of many pieces feels.
+    XmpString left = NewString();
+    if (xmp_get_property(xmp, nameSpace.c_str(), path.c_str(), left.get(), nullptr) &&
+        xmp_string_len(left.get()) == 0) {
+        xmp_delete_property(xmp, nameSpace.c_str(), path.c_str());
     }
-    // The toolkit makes the property before it looks at the value: a new one it refuses stays,
-    // empty, unless it is taken away again.
-    if (!existed) xmp_delete_property(impl_->xmp.get(), nameSpace.c_str(), path.c_str());
     return false;
 }
 
