@@ -20,4 +20,23 @@ inline std::u16string AsUnits(const uint8_t* data, size_t size) {
     return units;
 }
 
+// The input read from its start, a piece at a time, as a chain of choices; once it runs out,
+// every piece reads as zero.
+class InputReader {
+public:
+    InputReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    bool AtEnd() const { return at_ >= size_; }
+    uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
+    // One of the values, picked by the next byte.
+    template <class T, size_t N>
+    const T& OneOf(const T (&values)[N]) {
+        return values[Byte() % N];
+    }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t at_ = 0;
+};
+
 }  // namespace fuzzing

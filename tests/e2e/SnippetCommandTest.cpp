@@ -6,7 +6,14 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "ItemPath.h"
+#include "UTF8.h"
+#include "document/DocumentLoader.h"
+#include "document/DocumentWriter.h"
+#include "document/StoredRecord.h"
+#include "snippets/SnipRunContext.h"
 #include "support/RecordCheck.h"
 #include "support/Shell.h"
 #include "support/TemporaryFolder.h"
@@ -188,6 +195,180 @@ TEST_F(SnippetCommandTest, TheExportSnippetWritesAPDFBesideTheDocument) {
     EXPECT_FALSE(std::filesystem::exists(folder + "/cli.pdf"));
     EXPECT_TRUE(Contains(result.output, "log: Successfully exported document to \"Disk"))
         << result.output;
+}
+
+// A story threaded through A and B, which can hold 3 and 7 units, and C, with a surrogate pair
+// where each of their ends falls; it anchors the text frame T, whose story runs on into E.
+constexpr const char* kThreadedDocument = R"({"format": 1, "name": "trip.ldoc",
+  "spreads": [{"pages": [{"width": 400, "height": 300}], "items": [
+    {"kind": "text", "id": "A", "bounds": [20, 20, 120, 80], "story": 0, "span": 3},
+    {"kind": "text", "id": "B", "bounds": [140, 20, 240, 80], "story": 0, "span": 7},
+    {"kind": "text", "id": "C", "bounds": [20, 200, 120, 260], "story": 0},
+    {"kind": "text", "id": "E", "bounds": [140, 200, 240, 260], "story": 1}]}],
+  "stories": [
+    {"text": "ab\ud83d\ude00cdef\ud83d\ude00gh",
+     "anchored": [{"kind": "text", "id": "T", "bounds": [260, 20, 300, 60], "story": 1, "span": 2}]},
+    {"text": "Tip top", "thread": ["T", "E"]}]})";
+
+// One run of the text-frame snippet: the item selected in the front document and the answers.
+struct SnippetRun {
+    std::string select;
+    std::vector<std::string> answers;
+};
+
+// A document as a chain of runs leaves it: its description in the document format, what each
+// frame of each story shows, and the text parts of its preview record.
+struct ChainResult {
+    std::string description;
+    std::string shown;
+    std::string recordTexts;
+};
+
+std::string Number(PMReal value) { return std::to_string(static_cast<int>(value)); }
+
+// Each story's frames in thread order: the inset and wrap mode each has (when not 0) and the
+// text each of its columns shows.
+std::string Shown(const sim::LayoutModel& model) {
+    std::string shown;
+    for (const sim::StoryModel* story : model.Stories()) {
+        if (!shown.empty()) shown += " | ";
+        const std::u16string text = story->units.substr(0, story->units.size() - 1);
+        for (const sim::LayoutNode* frame : story->frames) {
+            const sim::LayoutNode& graphicFrame = *frame->parent;
+            shown += graphicFrame.id;
+            const PMRect& inset = graphicFrame.inset;
+            if (!(inset == PMRect())) {
+                shown += " inset " + Number(inset.Left()) + "," + Number(inset.Top()) + "," +
+                         Number(inset.Right()) + "," + Number(inset.Bottom());
+            }
+            if (graphicFrame.wrap != 0) shown += " wrap " + std::to_string(graphicFrame.wrap);
+            std::string columns;
+            for (const sim::LayoutNode* column : frame->children) {
+                const auto start = std::min(static_cast<size_t>(column->textStart), text.size());
+                columns += (columns.empty() ? "" : "|") +
+                           hostsdk::EncodeUTF8Lenient(text.substr(start, column->textSpan));
+            }
+            shown += "[" + columns + "]";
+        }
+    }
+    return shown;
+}
+
+// The record's texts, each with its place, page by page.
+std::string RecordTexts(const std::string& record) {
+    std::istringstream lines(record);
+    std::string line, texts;
+    bool inText = false;
+    while (std::getline(lines, line)) {
+        inText = inText || line.starts_with("<Text Count=");
+        if (inText) texts += line + "\n";
+        inText = inText && line != "</Text>";
+    }
+    return texts;
+}
+
+class SnippetRoundTripTest : public SnippetCommandTest {
+protected:
+    SnippetRoundTripTest() { std::ofstream(threaded) << kThreadedDocument; }
+
+    // The runs one after the other in one session on the loaded module, then a preview.
+    ChainResult PlayInOneSession(const std::vector<SnippetRun>& runs) {
+        testing_support::TestHost host(testing_support::PlugInSource::kModule);
+        sim::Session& session = host->GetSession();
+        session.OpenDocument(sim::LoadLayoutDocument(threaded));
+        for (const SnippetRun& run : runs) {
+            sim::Document& front = *session.FrontDocument();
+            sim::LayoutNode* item = cli::FindItemByPath(front.Model(), run.select);
+            EXPECT_TRUE(item) << run.select;
+            if (!item) return {};
+            session.CurrentSelection().SelectPageItems(
+                UIDList(UIDRef(&front.GetDataBase(), item->Uid())));
+            for (const std::string& answer : run.answers) {
+                host->SnipRunQuestions().QueueTypedAnswer(answer);
+            }
+            sim::BossRef context = sim::MakeSnipRunContext(
+                session, sim::OffersOfSelection(session.CurrentSelection()));
+            SnpRunnable* runner = host->SnipRunPanel().FindRunner("ManipulateTextFrame");
+            EXPECT_EQ(kSuccess, host->SnipRunPanel().Run(*runner, context.get()).status);
+        }
+        sim::Document& front = *session.FrontDocument();
+        host->DeliverSignal(3600, front.Ref());
+        return {sim::LayoutDocumentJSON(front.Layout()), Shown(front.Model()),
+                RecordTexts(sim::ReadStoredRecord(front.Metadata()).text)};
+    }
+
+    // The runs through preview-host, each on the file the one before wrote with --json-out, and
+    // the last file loaded again and previewed with preview-host run.
+    ChainResult PlayThroughFiles(const std::vector<SnippetRun>& runs) {
+        std::string input = threaded;
+        for (size_t i = 0; i < runs.size(); ++i) {
+            const std::string written = folder + "/written-" + std::to_string(i) + ".json";
+            std::string arguments = "ManipulateTextFrame " + input + " --select '" +
+                                    runs[i].select + "' --json-out " + written;
+            for (const std::string& answer : runs[i].answers) {
+                arguments += " --answer '" + answer + "'";
+            }
+            const CommandResult result = Snippet(arguments);
+            EXPECT_EQ(0, result.status) << result.output;
+            input = written;
+        }
+        const std::string recordTexts = RecordTexts(RecordOf(input));
+        sim::Host reloading{sim::HostOptions{}};
+        sim::Document& reloaded =
+            reloading.GetSession().OpenDocument(sim::LoadLayoutDocument(input));
+        return {sim::LayoutDocumentJSON(reloaded.Layout()), Shown(reloaded.Model()), recordTexts};
+    }
+
+    std::string threaded = folder + "/threaded.json";
+};
+
+// Each operation of the text-frame snippet, and the chains the layout model once got wrong: the
+// same runs give the same document whether or not it was written and loaded in between.
+TEST_F(SnippetRoundTripTest, EachOperationGivesTheSameDocumentWithOrWithoutAReload) {
+    const std::string a = "spreads[0].items[0]", b = "spreads[0].items[1]",
+                      c = "spreads[0].items[2]";
+    const std::string unchanged = "A[ab]B[😀cdef]C[😀gh] | T[Ti]E[p top]";
+    const struct {
+        std::vector<SnippetRun> runs;
+        std::string shown;
+    } cases[] = {
+        {{{a, {"Inspect text frame"}}}, unchanged},
+        {{{a, {"Inspect frame list"}}}, unchanged},
+        {{{b, {"Inspect text in frame"}}}, unchanged},
+        // The new frame takes the rest of the story, and what A and B can hold is kept: once
+        // the new frame goes, the story is spread as before; once B goes, C shows nothing.
+        {{{a, {"Create and link text frame"}}, {"spreads[0].items[4]", {"Delete text frame"}}},
+         unchanged},
+        {{{a, {"Create and link text frame"}}, {b, {"Delete text frame"}}},
+         "A[ab]frame-1[😀cdef😀gh]C[] | T[Ti]E[p top]"},
+        {{{c, {"Create and link text frame"}}}, "A[ab]B[😀cdef]C[😀gh]frame-1[] | T[Ti]E[p top]"},
+        {{{b, {"Delete text frame"}}}, "A[ab]C[😀cdef😀gh] | T[Ti]E[p top]"},
+        // Once the story's last frame goes, T, the frame it anchors, goes with it.
+        {{{a, {"Delete text frame"}}, {a, {"Delete text frame"}}, {a, {"Delete text frame"}}},
+         "E[Tip top]"},
+        {{{a, {"Unlink text frame"}}}, "A[ab😀cdef😀gh] | T[Ti]E[p top] | B[]C[]"},
+        {{{c, {"Unlink text frame"}}}, "A[ab]B[😀cdef😀gh] | T[Ti]E[p top] | C[]"},
+        {{{b, {"Inspect linked text frames"}}}, unchanged},
+        {{{a, {"Increment number of columns"}}}, "A[a|b]B[😀cdef]C[😀gh] | T[Ti]E[p top]"},
+        {{{a, {"Increment text inset"}}}, "A inset 4,4,4,4[ab]B[😀cdef]C[😀gh] | T[Ti]E[p top]"},
+        {{{a, {"Change text wrap mode", "kManualContour"}}},
+         "A wrap 6[ab]B[😀cdef]C[😀gh] | T[Ti]E[p top]"},
+        {{{b, {"Select text in frame"}}}, unchanged},
+        {{{a, {"Select frame displaying TextIndex", "5"}}}, unchanged},
+        {{{a, {"Create linked story", "kCreateInternalLink"}}},
+         unchanged + " | frame-1[ab😀cdef😀gh]"},
+        {{{a, {"Create linked story", "kCreateExternalLink"}}}, "frame-1[ab😀cdef😀gh]"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.runs.front().answers.front() + " on " + row.runs.front().select);
+        const ChainResult session = PlayInOneSession(row.runs);
+        const ChainResult files = PlayThroughFiles(row.runs);
+        EXPECT_EQ(row.shown, session.shown);
+        EXPECT_EQ(session.shown, files.shown);
+        EXPECT_EQ(session.description, files.description);
+        EXPECT_NE("", session.recordTexts);
+        EXPECT_EQ(session.recordTexts, files.recordTexts);
+    }
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST_F(DocumentRoundTripTest, WhatIsWrittenLoadsAgainAsTheSameLayout) {
           {"kind": "image", "bounds": [1, 2, 30, 40], "links": [{"path": "/x/a.tif", "name": "A"}]},
           {"kind": "text", "bounds": [10, 10, 90, 90], "story": 0, "columns": 2, "span": 3,
            "inset": [1, 2, 3, 4], "wrap": 6},
-          {"kind": "group", "id": "g", "items": [{"kind": "rectangle", "bounds": [0, 0, 5, 5]}]},
+          {"kind": "group", "id": "g", "wrap": 2, "items": [{"kind": "rectangle", "bounds": [0, 0, 5, 5]}]},
           {"kind": "text", "bounds": [110, 10, 150, 50], "story": 0}]}],
       "masters": [{"pages": [{"width": 100, "height": 200}], "items": [
           {"kind": "text", "id": "m", "bounds": [0, 0, 10, 10], "story": 1}]}],
@@ -128,6 +128,7 @@ TEST_F(DocumentRoundTripTest, WhatIsWrittenLoadsAgainAsTheSameLayout) {
     EXPECT_EQ(-1, reloaded.spreads[0].items[3].span);
     EXPECT_EQ((sim::Bounds{1, 2, 3, 4}), reloaded.spreads[0].items[1].inset);
     EXPECT_EQ(6, reloaded.spreads[0].items[1].wrap);
+    EXPECT_EQ(2, reloaded.spreads[0].items[2].wrap) << "a group's wrap mode";
     EXPECT_EQ("/x/a.tif", reloaded.spreads[0].items[0].links[0].path);
     EXPECT_EQ((sim::Bounds{1, 2, 3, 4}), reloaded.spreads[0].pages[1].inner);
     EXPECT_TRUE(reloaded.stories[1].locked);

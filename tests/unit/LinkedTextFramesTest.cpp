@@ -90,6 +90,10 @@ TEST_F(LinkedTextFramesTest, ANewFrameStandsToTheRightAndFollowsTheFrame) {
     EXPECT_EQ(PMRect(110, 0, 210, 50), middle.inner);
     EXPECT_EQ(2u, middle.children.front()->children.size()) << "A's two columns";
     EXPECT_EQ("A" + middle.id + "BCD", Thread("A"));
+    // The thread has no frame grid: both frames are asked for as plain frames, without a grid.
+    const sim::NewTextFrameSettings plain{0, 1};
+    EXPECT_EQ((std::vector<sim::NewTextFrameSettings>{plain, plain}),
+              host->HostCommands().ProcessedNewTextFrames());
     EXPECT_EQ(kSuccess, ErrorUtils::PMGetGlobalErrorCode());
     EXPECT_EQ(0, hostsdk::OpenCommandSequences());
     EXPECT_REFERENCES_BALANCED(check);

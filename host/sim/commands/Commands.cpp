@@ -46,6 +46,7 @@ const UIDList& HostCommand::GetItemList() {
 Commands::Commands(Session& session) : session_(session) {
     AddNewDocUtils(*this);
     AddTextUtils(*this);
+    AddTextFrameUtils(*this);
 }
 
 LayoutNode* ItemNode(const HostCommand& command, int32 index) {

@@ -85,6 +85,14 @@ struct NewDocumentSettings {
     bool operator==(const NewDocumentSettings&) const = default;
 };
 
+// What the text-frame utility was handed for a new frame besides its place: the frame-grid
+// argument and the plain-frame value.
+struct NewTextFrameSettings {
+    int32 frameGrid = 0;
+    int16 plainFrame = 0;
+    bool operator==(const NewTextFrameSettings&) const = default;
+};
+
 struct ProcessedCommand {
     ClassID commandClass;
     UIDList items;
@@ -113,6 +121,10 @@ public:
     }
     const std::vector<TextInsetSettings>& ProcessedInsetSettings() const { return insetSettings_; }
     const std::vector<NewDocumentSettings>& ProcessedNewDocuments() const { return newDocuments_; }
+    // What the text-frame utility was handed for each frame it was asked to make.
+    const std::vector<NewTextFrameSettings>& ProcessedNewTextFrames() const {
+        return newTextFrames_;
+    }
     // The options the text utility was handed for each move-story-text command it made.
     const std::vector<int32>& MoveStoryTextOptions() const { return moveStoryTextOptions_; }
     void RecordPDFExportSettings(PDFExportSettings settings) {
@@ -128,6 +140,9 @@ public:
     void RecordNewDocument(const NewDocumentSettings& settings) {
         newDocuments_.push_back(settings);
     }
+    void RecordNewTextFrame(const NewTextFrameSettings& settings) {
+        newTextFrames_.push_back(settings);
+    }
 
 private:
     Session& session_;
@@ -136,6 +151,7 @@ private:
     std::vector<TextColumnSettings> columnSettings_;
     std::vector<TextInsetSettings> insetSettings_;
     std::vector<NewDocumentSettings> newDocuments_;
+    std::vector<NewTextFrameSettings> newTextFrames_;
     std::vector<int32> moveStoryTextOptions_;
 };
 
@@ -151,9 +167,11 @@ extern const CommandKind kNewDocumentCommand;
 extern const CommandKind kOpenLayoutWindowCommand;
 
 // The utilities that make commands of their own (each in its command's file): new documents
-// (0x16309) and the text utility (0x28A).
+// (0x16309) and the text utility (0x28A); and the text-frame utility (0xCA16, with the layout
+// utilities), which records what it is handed here.
 void AddNewDocUtils(Commands& commands);
 void AddTextUtils(Commands& commands);
+void AddTextFrameUtils(Commands& commands);
 
 // The node of the command's item at the index, when it is an object of the layout.
 LayoutNode* ItemNode(const HostCommand& command, int32 index);

@@ -293,6 +293,13 @@ private:
             Fail(Member(path, "kind"), "is not a known kind (\"" + name + "\")");
         }
         if (const json* id = Find(value, "id")) TakeId(item, *id, Member(path, "id"));
+        // Text wraps around any page item, a group too.
+        if (const json* wrap = Find(value, "wrap")) {
+            item.wrap = Integer(*wrap, Member(path, "wrap"), 0);
+            if (item.wrap > kHighestWrapMode) {
+                Fail(Member(path, "wrap"), "must be a text-wrap mode from 0 to 6");
+            }
+        }
         const json* bounds = Find(value, "bounds");
         if (item.kind == ItemData::Kind::kGroup) {
             item.items = GroupItems(value, path);
@@ -301,12 +308,6 @@ private:
         }
         if (!bounds) Fail(Member(path, "bounds"), "is missing");
         item.bounds = SoundBounds(*bounds, Member(path, "bounds"));
-        if (const json* wrap = Find(value, "wrap")) {
-            item.wrap = Integer(*wrap, Member(path, "wrap"), 0);
-            if (item.wrap > kHighestWrapMode) {
-                Fail(Member(path, "wrap"), "must be a text-wrap mode from 0 to 6");
-            }
-        }
         if (item.kind == ItemData::Kind::kImage) {
             if (const json* links = Find(value, "links")) {
                 const JsonPath at = Member(path, "links");

@@ -5,6 +5,7 @@
 #include "IPageItemUtilities.h"
 #include "ITextUtilities.h"
 #include "Session.h"
+#include "commands/Commands.h"
 #include "layout/LayoutParts.h"
 
 namespace sim {
@@ -88,11 +89,13 @@ public:
 
 class TextFrameUtils final : public HostImpl<ITextFrameUtils> {
 public:
-    using HostImpl::HostImpl;
+    TextFrameUtils(Boss& boss, Commands& commands) : HostImpl(boss), commands_(commands) {}
     ErrorCode CreateTextFrame(const UIDRef& parent, UIDRef& newFrame,
-                              const PMRect& pasteboardBounds, int32, int32 horizontal, int32, int16,
-                              ClassID columnClass) override {
+                              const PMRect& pasteboardBounds, int32, int32 horizontal,
+                              int32 frameGrid, int16 plainFrame, ClassID columnClass) override {
         if (hostsdk::HostCallFails("ITextFrameUtils::CreateTextFrame")) return kFailure;
+        // This host lays out no frame grids, but a test must see what the frame was asked for.
+        commands_.RecordNewTextFrame(NewTextFrameSettings{frameGrid, plainFrame});
         LayoutModel* model = ModelOfLayer(parent);
         if (!model || horizontal != 1 || columnClass != kFrameItemBoss) return kFailure;
         LayoutNode* frame = model->AddTextFrame(parent.GetUID(), pasteboardBounds);
@@ -100,6 +103,9 @@ public:
         newFrame = UIDRef(parent.GetDataBase(), frame->Uid());
         return kSuccess;
     }
+
+private:
+    Commands& commands_;
 };
 
 class TextWrapUtils final : public HostImpl<ITextWrapUtils> {
@@ -161,11 +167,14 @@ void AddLayoutUtilities(Session& session) {
     session.Utils().Add<ActiveDocumentUtils>(IActiveDocumentUtils::kDefaultIID, session);
     session.Utils().Add<TextFrameTestUtils>(ITextFrameTestUtils::kDefaultIID);
     session.Utils().Add<RectangleFrameUtils>(IRectangleFrameUtils::kDefaultIID);
-    session.Utils().Add<TextFrameUtils>(ITextFrameUtils::kDefaultIID);
     session.Utils().Add<TextWrapUtils>(ITextWrapUtils::kDefaultIID);
     session.Utils().Add<LayerUtils>(ILayerUtils::kDefaultIID);
     session.Utils().Add<TableUtils>(ITableUtils::kDefaultIID);
     AddStoryLinkUtilities(session);
+}
+
+void AddTextFrameUtils(Commands& commands) {
+    commands.GetSession().Utils().Add<TextFrameUtils>(ITextFrameUtils::kDefaultIID, commands);
 }
 
 }  // namespace sim
