@@ -37,14 +37,12 @@ ErrorCode PDFExportProvider::ExportToFile(const IDFile& file, IDocument* documen
 }
 
 bool16 ScriptedExportProvider::CanExportThisFormat(IDocument*, IPMUnknown*, const PMString&) {
-    ++tests_;
     if (script_ == ProviderScript::kThrowsOnTest) throw HostException("the test failed");
     return script_ == ProviderScript::kThrowsOnExport || script_ == ProviderScript::kFailsOnExport;
 }
 
 ErrorCode ScriptedExportProvider::ExportToFile(const IDFile& file, IDocument*, IPMUnknown*,
                                                const PMString&, int32) {
-    ++exports_;
     targets_.push_back(file.GetPath());
     if (script_ == ProviderScript::kThrowsOnExport) throw HostException("the export failed");
     if (script_ == ProviderScript::kFailsOnExport) std::ofstream(file.GetPath()) << "%PDF-1.4\n";

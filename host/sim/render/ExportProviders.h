@@ -40,15 +40,11 @@ public:
     ScriptedExportProvider(Boss& boss, ProviderScript script) : HostImpl(boss), script_(script) {}
     bool16 CanExportThisFormat(IDocument*, IPMUnknown*, const PMString&) override;
     ErrorCode ExportToFile(const IDFile&, IDocument*, IPMUnknown*, const PMString&, int32) override;
-    int32 Tests() const { return tests_; }
-    int32 Exports() const { return exports_; }
     // The files it was asked to export to, in turn.
     const std::vector<std::string>& Targets() const { return targets_; }
 
 private:
     ProviderScript script_;
-    int32 tests_ = 0;
-    int32 exports_ = 0;
     std::vector<std::string> targets_;
 };
 
