@@ -46,8 +46,10 @@ std::string Formatted(const char* format, va_list arguments) {
     return std::string(text.data(), static_cast<size_t>(length));
 }
 
-void Print(std::FILE* stream, const std::string& line) {
-    const std::string printable = Printable(line) + '\n';
+// The other stream is flushed first, so that lines on the two keep the order they were printed in.
+void PrintFormatted(std::FILE* stream, std::FILE* other, const char* format, va_list arguments) {
+    const std::string printable = Printable(Formatted(format, arguments)) + '\n';
+    std::fflush(other);
     std::fwrite(printable.data(), 1, printable.size(), stream);
 }
 
@@ -85,19 +87,15 @@ std::string Printable(std::string_view text) {
 void PrintLine(const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    const std::string line = Formatted(format, arguments);
+    PrintFormatted(stdout, stderr, format, arguments);
     va_end(arguments);
-    std::fflush(stderr);
-    Print(stdout, line);
 }
 
 void PrintErrorLine(const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    const std::string line = Formatted(format, arguments);
+    PrintFormatted(stderr, stdout, format, arguments);
     va_end(arguments);
-    std::fflush(stdout);
-    Print(stderr, line);
 }
 
 }  // namespace cli
