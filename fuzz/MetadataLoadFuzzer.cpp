@@ -10,7 +10,7 @@
 #include "InterfacePtr.h"
 #include "StreamUtil.h"
 #include "document/DocumentMetadata.h"
-#include "document/PacketNesting.h"
+#include "xmpnesting/XMPNesting.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static sim::Host host(sim::HostOptions{});
@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         StreamUtil::CreatePointerStreamRead(reinterpret_cast<const char*>(data), size));
     const bool loaded = metadata->LoadFromStream(stream.get(), -1);
     const std::string after = document.Metadata().Serialize();
-    if (!loaded && after != before) std::abort();           // a refused load changed it
-    if (!sim::PacketNestsWithinLimit(after)) std::abort();  // a load let in a deep packet
+    if (!loaded && after != before) std::abort();      // a refused load changed it
+    if (!PacketNestsWithinLimit(after)) std::abort();  // a load let in a deep packet
     document.Metadata().Replace(before);
     return 0;
 }

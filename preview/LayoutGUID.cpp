@@ -4,7 +4,7 @@
 #include <string>
 
 #include "preview/TextConversion.h"
-#include "preview/XMPNesting.h"
+#include "xmpnesting/XMPNesting.h"
 
 uint8 XMPToolkitReady = 0;
 SXMPMeta* ImageXMPMeta = nullptr;

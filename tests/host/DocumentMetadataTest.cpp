@@ -13,11 +13,11 @@
 #include "StreamUtil.h"
 #include "document/Document.h"
 #include "document/DocumentMetadata.h"
-#include "document/PacketNesting.h"
 #include "support/NestedPackets.h"
 #include "support/ReferenceCheck.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestHost.h"
+#include "xmpnesting/XMPNesting.h"
 
 using testing_support::NestedPacket;
 
@@ -99,11 +99,11 @@ TEST(DocumentMetadata, LoadsAPacketFileAndSetsThePropertiesOnIt) {
 TEST(DocumentMetadata, ReplacesItselfByPacketsNestedWithinTheLimitOnly) {
     sim::DocumentMetadata metadata(SampleMetadata());
     const std::string before = metadata.Serialize();
-    EXPECT_FALSE(metadata.Replace(NestedPacket(sim::kPacketNestingLimit + 1)));
+    EXPECT_FALSE(metadata.Replace(NestedPacket(kXMPNestingLimit + 1)));
     EXPECT_FALSE(metadata.Replace(
         testing_support::AsUTF16LE(NestedPacket(testing_support::kStackOverflowingDepth))));
     EXPECT_EQ(before, metadata.Serialize());
-    EXPECT_TRUE(metadata.Replace(NestedPacket(sim::kPacketNestingLimit)));
+    EXPECT_TRUE(metadata.Replace(NestedPacket(kXMPNestingLimit)));
     EXPECT_FALSE(metadata.Exists(NS_DC, "title"));
     EXPECT_TRUE(metadata.Exists(NS_DC, "subject"));
 }
@@ -114,7 +114,7 @@ TEST(DocumentMetadata, RefusesPacketsAndPropertiesItCannotUse) {
     std::ofstream(folder + "/broken.xmp")
         << "<x:xmpmeta xmlns:x=\"" << NS_XMP_META << "\"><rdf:RDF";
     // The toolkit would exhaust its stack on the deep one.
-    std::ofstream(folder + "/above-limit.xmp") << NestedPacket(sim::kPacketNestingLimit + 1);
+    std::ofstream(folder + "/above-limit.xmp") << NestedPacket(kXMPNestingLimit + 1);
     std::ofstream(folder + "/deep.xmp") << NestedPacket(testing_support::kStackOverflowingDepth);
     struct Case {
         std::string packetPath;

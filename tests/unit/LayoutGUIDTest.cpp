@@ -13,11 +13,11 @@
 
 #include "document/DocumentMetadata.h"
 #include "preview/LayoutGUID.h"
-#include "preview/XMPNesting.h"
 #include "support/NestedPackets.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestHost.h"
 #include "support/TestImages.h"
+#include "xmpnesting/XMPNesting.h"
 
 using testing_support::kMetatagNamespace;
 using testing_support::NestedPacket;

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <string>
 
-#include "preview/XMPNesting.h"
 #include "support/NestedPackets.h"
 #include "support/TemporaryFolder.h"
+#include "xmpnesting/XMPNesting.h"
 
 using testing_support::AsUTF16LE;
 using testing_support::NestedPacket;

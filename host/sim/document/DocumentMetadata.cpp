@@ -5,8 +5,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "document/PacketNesting.h"
 #include "files/RegularFile.h"
+#include "xmpnesting/XMPNesting.h"
 
 namespace sim {
 namespace {
@@ -92,7 +92,7 @@ DocumentMetadata::DocumentMetadata(const MetadataData& data) : impl_(new Impl) {
         if (!PacketNestsWithinLimit(packet)) {
             throw std::runtime_error("XMP packet file " + data.packetPath +
                                      " nests its elements deeper than " +
-                                     std::to_string(kPacketNestingLimit) + " levels");
+                                     std::to_string(kXMPNestingLimit) + " levels");
         }
         if (!xmp_parse(impl_->xmp.get(), packet.data(), packet.size())) {
             throw std::runtime_error("cannot parse XMP packet file " + data.packetPath);

@@ -18,7 +18,7 @@ struct MetadataNode {
 class DocumentMetadata {
 public:
     // Loads the packet file (if any) and sets the properties; throws std::runtime_error naming
-    // the packet file when it cannot be read or nests deeper than kPacketNestingLimit, or the
+    // the packet file when it cannot be read or nests deeper than kXMPNestingLimit, or the
     // property that cannot be set.
     explicit DocumentMetadata(const MetadataData& data);
     ~DocumentMetadata();
@@ -28,7 +28,7 @@ public:
     // The whole packet, serialised by the toolkit.
     std::string Serialize() const;
     // Replaces everything by the parsed packet; false (and nothing changed) when it nests deeper
-    // than kPacketNestingLimit or does not parse.
+    // than kXMPNestingLimit or does not parse.
     bool Replace(const std::string& packet);
 
     // Gives the prefix the namespace has afterwards (empty when it cannot be registered).

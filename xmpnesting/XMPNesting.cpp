@@ -1,4 +1,4 @@
-#include "preview/XMPNesting.h"
+#include "xmpnesting/XMPNesting.h"
 
 #include <algorithm>
 #include <cstdio>
