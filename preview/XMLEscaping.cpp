@@ -240,18 +240,11 @@ void AppendEscapedUTF8(std::string_view text, std::string& output) {
 void AppendEscapedXMLText(const PMString& text, std::string& output) {
     std::string work;
     AppendUTF8LeavingOutLoneSurrogates(text, work);
-    if (!MapNextPathFlag) {
-        AppendEscapedUTF8(work, output);
-        return;
+    if (MapNextPathFlag) {
+        MapVolumePathToUNC(work);
+        MapNextPathFlag = 0;
     }
-    MapVolumePathToUNC(work);
-    MapNextPathFlag = 0;
-    // A mapped path holds bytes of the commands' output: as a host string it would be empty
-    // unless they are UTF-8.
-    std::string escaped;
-    AppendEscapedUTF8(work, escaped);
-    KeepAsHostText(escaped);
-    output += escaped;
+    AppendEscapedUTF8(work, output);
 }
 
 void EscapeXMLText(const PMString& text, PMString& output) {

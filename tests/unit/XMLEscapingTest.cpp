@@ -197,21 +197,27 @@ TEST_F(MapNextPathFlagTest, MapsOneTextThenLowers) {
     EXPECT_EQ("", TakeCalls());
 }
 
-// A server or share name in the commands' output that is not UTF-8 gives no host text: the path
-// is left empty, as a host string of it would be.
-TEST_F(MapNextPathFlagTest, AMappedPathThatIsNotUTF8GivesTheEmptyText) {
-    InstallMount("//jo@sr\xE9v/Share on /Volumes/Share (smbfs, nodev)\n");
-    const PMString path("/Volumes/Share/img/a&b.tif");
-    std::string record = "<Path>";
-    MapNextPathFlag = 1;
-    AppendEscapedXMLText(path, record);
-    EXPECT_EQ("<Path>", record);
-    PMString output("text held before");
-    MapNextPathFlag = 1;
-    EscapeXMLText(path, output);
-    EXPECT_EQ("", output.GetUTF8String());
-    EXPECT_EQ(0, MapNextPathFlag);
-    EXPECT_EQ("mount\nmount\n", TakeCalls());
+// A server or share name in the commands' output that is not UTF-8 keeps the path: its bad bytes
+// come out as U+FFFD, into the record as into a host string, and the rest is escaped as ever.
+TEST_F(MapNextPathFlagTest, AMappedPathThatIsNotUTF8KeepsAllButItsBadBytes) {
+    const std::string expected =
+        "\\\\sr\xEF\xBF\xBDv\\Sh\xEF\xBF\xBD"
+        "are\\img\\a&amp;b.tif";
+    for (const std::string& bad : {"\xFF"s, "\xED\xA0\x80"s}) {
+        SCOPED_TRACE(testing::PrintToString(bad));
+        InstallMount("//jo@sr" + bad + "v/Sh" + bad + "are on /Volumes/Share (smbfs, nodev)\n");
+        const PMString path("/Volumes/Share/img/a&b.tif");
+        std::string record = "<Path>";
+        MapNextPathFlag = 1;
+        AppendEscapedXMLText(path, record);
+        EXPECT_EQ("<Path>" + expected, record);
+        PMString output("text held before");
+        MapNextPathFlag = 1;
+        EscapeXMLText(path, output);
+        EXPECT_EQ(expected, output.GetUTF8String());
+        EXPECT_EQ(0, MapNextPathFlag);
+        EXPECT_EQ("mount\nmount\n", TakeCalls());
+    }
 }
 
 TEST_F(MapNextPathFlagTest, LowersWhateverTheText) {
