@@ -22,7 +22,7 @@ const EscapeCase kEscapeCases[] = {
     {"markup in order", "\"&<>", "&quot;&amp;&lt;&gt;"},
     {"apostrophe stays", "it's", "it's"},
     {"mixed", "Q&A <final>", "Q&amp;A &lt;final&gt;"},
-    {"control bytes", "\x01\x09\x0A\x0D\x1F\x7F", "\x09\x0A\x0D"},
+    {"control bytes", "\x01\x09\x0A\x0D\x1F\x7F", "\x09\x0A\x0D\x7F"},
     {"U+FFFE and U+FFFF", "A\xEF\xBF\xBE-\xEF\xBF\xBF\xEF\xBF\xBE<", "A-&lt;"},
     {"C1, U+FFFD, U+FF21, U+FDD0, U+1FFFE stay",
      "\xC2\x80\xC2\x9F\xEF\xBF\xBD\xEF\xBC\xA1\xEF\xB7\x90\xF0\x9F\xBF\xBE",
@@ -112,7 +112,6 @@ std::string EscapedByteByByte(const std::string& text) {
         const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 && byte != 0x09 && byte != 0x0A && byte != 0x0D) continue;
-        if (byte == 0x7F) continue;
         // U+FFFE, U+FFFF
         if (text.compare(i, 3, "\xEF\xBF\xBE") == 0 || text.compare(i, 3, "\xEF\xBF\xBF") == 0) {
             i += 2;
