@@ -1,12 +1,14 @@
 // Any output of mount and mnthome, and any path: the path stays as it was or becomes a
 // server-and-share path (two backslashes, no slash) that ends with the rest of the path after
-// its volume. The input is the path's line, then the mount listing up to a byte 0x01, then the
-// mnthome output.
+// its volume, and a path that is UTF-8, as every path from a host string is, stays UTF-8 whatever
+// the outputs hold. The input is the path's line, then the mount listing up to a byte 0x01, then
+// the mnthome output.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "preview/TextConversion.h"
 #include "preview/VolumePathMapping.h"
 #include "support/FakeVolumeCommands.h"
 #include "support/FuzzInput.h"
@@ -24,11 +26,26 @@ std::string MappedRest(const std::string& path) {
     return rest;
 }
 
+// Whether the text comes back whole from a host string.
+bool IsHostText(const std::string& text) {
+    PMString host;
+    ConvertUTF8ToPMString(text, host);
+    std::string back;
+    ConvertPMStringToUTF8(host, back);
+    return back == text;
+}
+
 void CheckMapped(const std::string& before, const std::string& after) {
     if (after == before) return;
     Check(before.starts_with("/Volumes/") && before.find('/', 9) != std::string::npos);
     Check(after.starts_with("\\\\") && after.find('/') == std::string::npos);
     Check(after.ends_with(MappedRest(before)));
+}
+
+// Outputs without zero bytes, as the commands' are read, give a path from a host string a mapped
+// path a host string keeps whole.
+void CheckStaysHostText(const std::string& before, const std::string& after) {
+    Check(!IsHostText(before) || IsHostText(after));
 }
 
 }  // namespace
@@ -48,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string mapped = path;
     MapVolumePathToUNC(mapped);
     CheckMapped(path, mapped);
+    CheckStaysHostText(path, mapped);
 
     // Every line of the listing as the mount line of the path's volume, without running a
     // command.
@@ -60,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string output = path;
         MapMountedVolumePath(line, volumePrefix, path, output);
         CheckMapped(path, output);
+        if (line.find('\0') == std::string::npos) CheckStaysHostText(path, output);
         start = end + 1;
     }
     return 0;

@@ -1,8 +1,9 @@
 // Any host string escaped for the record: the result holds no character the record cannot hold
 // and no markup character, every ampersand starts one of the four entities, and undoing the
 // entities gives the string's characters up to its first U+0000, less those the escaper leaves
-// out. The XMP toolkit takes the result as a property's value and gives it back unchanged
-// through its packet. Escaping in place gives the same.
+// out. The XMP toolkit takes the result as a property's value and gives it back through its
+// packet unchanged but for DEL, which it keeps as a blank. Escaping in place gives the same.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -45,7 +46,7 @@ std::string Unescaped(const std::string& escaped) {
 bool LeftOut(char32_t character) {
     const bool control =
         character < 0x20 && character != '\t' && character != '\n' && character != '\r';
-    return control || character == 0x7F || character == 0xFFFE || character == 0xFFFF ||
+    return control || character == 0xFFFE || character == 0xFFFF ||
            (character >= 0xD800 && character <= 0xDFFF);
 }
 
@@ -106,10 +107,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ConvertPMStringToUTF8(escaped, escapedText);
     for (unsigned char byte : escapedText) {
         Check(byte >= 0x20 || byte == '\t' || byte == '\n' || byte == '\r');
-        Check(byte != 0x7F && byte != '<' && byte != '>' && byte != '"');
+        Check(byte != '<' && byte != '>' && byte != '"');
     }
     Check(Unescaped(escapedText) == KeptCharacters(units));
-    Check(ThroughThePacket(escapedText) == escapedText);
+    std::string stored = escapedText;
+    std::replace(stored.begin(), stored.end(), '\x7F', ' ');
+    Check(ThroughThePacket(escapedText) == stored);
 
     std::string record = "<Data>";
     AppendEscapedXMLText(text, record);

@@ -72,10 +72,24 @@ void ConvertUTF8ToPMString(const std::string& text, PMString& output) {
     output.SetXString(work.get(), static_cast<int32>(units));
 }
 
-void KeepAsHostText(std::string& text) {
+void ReplaceInvalidUTF8(std::string& text) {
     if (IsASCIIWithoutZero(text)) return;
-    PMString host;
-    ConvertUTF8ToPMString(text, host);
+    const CFStringHolder strict{
+        CFStringCreateWithCString(kCFAllocatorDefault, text.c_str(), kCFStringEncodingUTF8)};
+    if (strict.string) return;
+    // The host's reading keeps an encoded surrogate as a unit of its own and takes an overlong
+    // zero for U+0000: neither has a UTF-8 form, so they are replaced too.
+    PMString lenient(text.c_str());
+    for (int32 i = 0; i < lenient.CharCount(); ++i) {
+        const char16_t unit = lenient[i];
+        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+        if (high && i + 1 < lenient.CharCount() && lenient[i + 1] >= 0xDC00 &&
+            lenient[i + 1] <= 0xDFFF) {
+            ++i;
+        } else if (unit == 0 || (unit >= 0xD800 && unit <= 0xDFFF)) {
+            lenient.SetChar(i, u'\uFFFD');
+        }
+    }
     text.clear();
-    ConvertPMStringToUTF8(host, text);
+    ConvertPMStringToUTF8(lenient, text);
 }

@@ -9,6 +9,6 @@
 void ConvertPMStringToUTF8(const PMString& text, std::string& output);
 // Bytes that are not valid UTF-8 give the empty string; a zero byte ends the text.
 void ConvertUTF8ToPMString(const std::string& text, PMString& output);
-// UTF-8 text as it comes back from a host string: ended at its first zero byte, and empty when
-// it is not valid UTF-8.
-void KeepAsHostText(std::string& text);
+// Bytes that are no part of UTF-8 replaced by U+FFFD, as the host reads them into its strings;
+// UTF-8 text stays as it is. For text without zero bytes.
+void ReplaceInvalidUTF8(std::string& text);

@@ -4,15 +4,22 @@
 #include <string_view>
 
 #include "preview/RunCommand.h"
+#include "preview/TextConversion.h"
 
 namespace {
 constexpr std::string_view kVolumesFolder = "/Volumes/";
 constexpr std::string_view kMountPointLead = " on ";
 constexpr std::string_view kMountOptionsLead = " (";
 
+// Server and share are bytes of the commands' output, which need not be UTF-8: what is not is
+// replaced, so that the path keeps the rest and does not turn into an empty host string.
 std::string UNCPath(std::string_view server, std::string_view share, std::string_view rest) {
+    std::string serverText(server);
+    std::string shareText(share);
+    ReplaceInvalidUTF8(serverText);
+    ReplaceInvalidUTF8(shareText);
     std::string result = "\\\\";
-    result.append(server).append("\\").append(share).append(rest);
+    result.append(serverText).append("\\").append(shareText).append(rest);
     std::replace(result.begin(), result.end(), '/', '\\');
     return result;
 }

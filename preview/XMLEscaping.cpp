@@ -19,9 +19,8 @@ const std::string EntityLt = "&lt;";
 const std::string EntityGt = "&gt;";
 const std::string EntityQuot = "&quot;";
 
-// What each byte becomes: itself, nothing (a control byte XML refuses, or DEL, which the XMP
-// toolkit writes as a blank) or its entity. Each is written as one whole word, of which only the
-// first length bytes count.
+// What each byte becomes: itself, nothing (a control byte XML refuses) or its entity. Each is
+// written as one whole word, of which only the first length bytes count.
 struct alignas(16) Replacement {
     char bytes[8];
     uint64 length;
@@ -31,8 +30,7 @@ const std::array<Replacement, 256> kReplacements = [] {
     std::array<Replacement, 256> replacements{};
     for (int byte = 0; byte < 256; ++byte) {
         replacements[byte].bytes[0] = static_cast<char>(byte);
-        const bool dropped =
-            (byte < 0x20 && byte != 0x09 && byte != 0x0A && byte != 0x0D) || byte == 0x7F;
+        const bool dropped = byte < 0x20 && byte != 0x09 && byte != 0x0A && byte != 0x0D;
         replacements[byte].length = dropped ? 0 : 1;
     }
     for (const auto& [byte, entity] : {std::pair{'"', &EntityQuot}, std::pair{'&', &EntityAmp},
@@ -82,18 +80,16 @@ size_t ByteSum(Bytes16 block) {
     return static_cast<size_t>(((halves[0] * kOnes) >> 56) + ((halves[1] * kOnes) >> 56));
 }
 
-// The control bytes XML refuses, and DEL.
+// The control bytes XML refuses.
 Bytes16 Dropped(Bytes16 block) {
-    return (Bytes16)(((block < 0x20) & (block != 0x09) & (block != 0x0A) & (block != 0x0D)) |
-                     (block == 0x7F));
+    return (Bytes16)((block < 0x20) & (block != 0x09) & (block != 0x0A) & (block != 0x0D));
 }
 
 // The bytes that do not come out as they stand.
 Bytes16 Marks(Bytes16 block) {
     // '"' and '&' differ only in the bit 0x04, '<' and '>' only in 0x02: one test takes each pair.
     static_assert(('"' | 0x04) == '&' && ('<' | 0x02) == '>');
-    return (Bytes16)((block < 0x20) | ((block & 0xFB) == '"') | ((block & 0xFD) == '<') |
-                     (block == 0x7F));
+    return (Bytes16)((block < 0x20) | ((block & 0xFB) == '"') | ((block & 0xFD) == '<'));
 }
 
 // The block's escaped length, for a block without kNonCharacterLead.
@@ -240,18 +236,11 @@ void AppendEscapedUTF8(std::string_view text, std::string& output) {
 void AppendEscapedXMLText(const PMString& text, std::string& output) {
     std::string work;
     AppendUTF8LeavingOutLoneSurrogates(text, work);
-    if (!MapNextPathFlag) {
-        AppendEscapedUTF8(work, output);
-        return;
+    if (MapNextPathFlag) {
+        MapVolumePathToUNC(work);
+        MapNextPathFlag = 0;
     }
-    MapVolumePathToUNC(work);
-    MapNextPathFlag = 0;
-    // A mapped path holds bytes of the commands' output: as a host string it would be empty
-    // unless they are UTF-8.
-    std::string escaped;
-    AppendEscapedUTF8(work, escaped);
-    KeepAsHostText(escaped);
-    output += escaped;
+    AppendEscapedUTF8(work, output);
 }
 
 void EscapeXMLText(const PMString& text, PMString& output) {

@@ -10,8 +10,8 @@
 extern uint8 MapNextPathFlag;
 
 // Leaves out what the record cannot hold as it stands — control characters other than TAB, LF
-// and CR, DEL, U+FFFE, U+FFFF and surrogates without their partner — and replaces " & < > by
-// their entities; the apostrophe stays. The text ends at its first U+0000. text and output may
+// and CR, U+FFFE, U+FFFF and surrogates without their partner — and replaces " & < > by their
+// entities; the apostrophe and DEL stay. The text ends at its first U+0000. text and output may
 // be the same string.
 void EscapeXMLText(const PMString& text, PMString& output);
 // The same escaped text as UTF-8, appended to the output: how the record writer takes it.

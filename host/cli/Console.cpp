@@ -1,7 +1,9 @@
 #include "Console.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace cli {
@@ -46,11 +48,21 @@ std::string Formatted(const char* format, va_list arguments) {
     return std::string(text.data(), static_cast<size_t>(length));
 }
 
+// The first error a write to standard output met, 0 while there was none. Standard error has
+// nowhere to report its own.
+int gStandardOutputError = 0;
+
+void NoteFailedWrite(std::FILE* stream) {
+    if (stream == stdout && gStandardOutputError == 0) gStandardOutputError = errno ? errno : EIO;
+}
+
 // The other stream is flushed first, so that lines on the two keep the order they were printed in.
 void PrintFormatted(std::FILE* stream, std::FILE* other, const char* format, va_list arguments) {
     const std::string printable = Printable(Formatted(format, arguments)) + '\n';
-    std::fflush(other);
-    std::fwrite(printable.data(), 1, printable.size(), stream);
+    if (std::fflush(other) != 0) NoteFailedWrite(other);
+    if (std::fwrite(printable.data(), 1, printable.size(), stream) != printable.size()) {
+        NoteFailedWrite(stream);
+    }
 }
 
 }  // namespace
@@ -96,6 +108,11 @@ void PrintErrorLine(const char* format, ...) {
     va_start(arguments, format);
     PrintFormatted(stderr, stdout, format, arguments);
     va_end(arguments);
+}
+
+std::string StandardOutputFailure() {
+    if (std::fflush(stdout) != 0) NoteFailedWrite(stdout);
+    return gStandardOutputError == 0 ? std::string() : std::strerror(gStandardOutputError);
 }
 
 }  // namespace cli

@@ -16,4 +16,8 @@ std::string Printable(std::string_view text);
 void PrintLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void PrintErrorLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Sends what standard output still holds; the reason the first write to it failed (a full disk, a
+// file-size limit), or empty when everything printed there went out.
+std::string StandardOutputFailure();
+
 }  // namespace cli

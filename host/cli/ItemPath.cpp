@@ -1,7 +1,10 @@
 #include "ItemPath.h"
 
-#include <charconv>
+#include <cstdint>
+#include <limits>
 #include <optional>
+
+#include "PlainDecimal.h"
 
 namespace cli {
 namespace {
@@ -18,11 +21,10 @@ std::optional<Step> TakeStep(std::string_view& text) {
     if (open == std::string_view::npos || close == std::string_view::npos || close < open + 2) {
         return std::nullopt;
     }
-    Step step{std::string(text.substr(0, open)), 0};
-    const char* first = text.data() + open + 1;
-    const char* last = text.data() + close;
-    const auto [end, error] = std::from_chars(first, last, step.index);
-    if (error != std::errc() || end != last) return std::nullopt;
+    const std::optional<int64_t> index = sim::ParsePlainDecimal(
+        text.substr(open + 1, close - open - 1), 0, std::numeric_limits<int64_t>::max());
+    if (!index) return std::nullopt;
+    const Step step{std::string(text.substr(0, open)), static_cast<size_t>(*index)};
     text.remove_prefix(close + 1);
     if (!text.empty()) {
         if (text.front() != '.') return std::nullopt;

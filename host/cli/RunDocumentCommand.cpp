@@ -3,6 +3,7 @@
 #include "CommonOptions.h"
 #include "Console.h"
 #include "OutputFile.h"
+#include "PlainDecimal.h"
 #include "SettingsDialogDriver.h"
 #include "document/DocumentLoader.h"
 #include "document/DocumentMetadata.h"
@@ -12,13 +13,9 @@ namespace cli {
 namespace {
 
 std::optional<ServiceID> ParseServiceID(const std::string& text) {
-    try {
-        size_t used = 0;
-        const unsigned long value = std::stoul(text, &used, 0);
-        if (used == text.size() && value <= 0xFFFFFFFFul) return static_cast<ServiceID>(value);
-    } catch (const std::exception&) {
-    }
-    return std::nullopt;
+    const std::optional<int64_t> value = sim::ParsePlainDecimal(text, 0, 0xFFFFFFFF);
+    if (!value) return std::nullopt;
+    return static_cast<ServiceID>(*value);
 }
 
 struct RunOptions {
@@ -43,7 +40,9 @@ std::string ParseRunOptions(const Arguments& arguments, RunOptions& options) {
         if (takesValue && i + 1 >= words.size()) return word + " needs a value";
         if (word == "--signal") {
             std::optional<ServiceID> service = ParseServiceID(words[++i]);
-            if (!service) return "'" + words[i] + "' is not a service ID";
+            if (!service) {
+                return "'" + words[i] + "' is not a service ID (a decimal number, 0 to 4294967295)";
+            }
             options.signals.push_back(*service);
         } else if (word == "--set") {
             std::string error;

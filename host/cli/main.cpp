@@ -1,9 +1,13 @@
 // preview-host: the command-line host that loads the plug-in and hands it document signals.
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "CommandLine.h"
+#include "Console.h"
 
 namespace {
 
@@ -25,9 +29,7 @@ const Command* FindCommand(const std::string& name) {
     return nullptr;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunCommandLine(int argc, char** argv) {
     if (argc < 2) return cli::UsageError("", "no command given");
     const std::string name = argv[1];
     const std::vector<std::string> words(argv + 2, argv + argc);
@@ -40,4 +42,20 @@ int main(int argc, char** argv) {
     if (!command) return cli::UsageError("", "unknown command '" + name + "'");
     if (std::any_of(words.begin(), words.end(), cli::AsksForHelp)) return cli::ShowHelp(name);
     return command->run(cli::Arguments{argv[0], words});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Past a file-size limit a write then fails with EFBIG, as on a full disk, and every writer
+    // reports it and leaves no part of a file, instead of the signal ending the process midway.
+    if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR) {
+        cli::PrintErrorLine("preview-host: cannot ignore SIGXFSZ: %s", std::strerror(errno));
+        return cli::kExitPlugInError;
+    }
+    const int status = RunCommandLine(argc, argv);
+    const std::string failure = cli::StandardOutputFailure();
+    if (failure.empty()) return status;
+    cli::PrintErrorLine("preview-host: cannot write standard output: %s", failure.c_str());
+    return status == cli::kExitOK ? cli::kExitUsage : status;
 }

@@ -1,8 +1,10 @@
-// preview-host's command line: the usage when asked for, usage errors, where --plugin looks, and
-// text from outside printed with its control characters escaped.
+// preview-host's command line: the usage when asked for, usage errors, where --plugin looks, text
+// from outside printed with its control characters escaped, and numbers in plain decimal.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "Console.h"
@@ -155,5 +157,82 @@ TEST(CommandLine, TextFromOutsideReachesTheTerminalEscaped) {
     EXPECT_TRUE(Contains(missing.output, "gone\\x1b[31m.json")) << missing.output;
     for (const std::string& output : {run.output, snippet.output, missing.output}) {
         EXPECT_EQ(std::string::npos, output.find_first_of("\x1B\x07")) << output;
+    }
+}
+
+// Every number on the command line is plain decimal: a service ID for --signal, an --answer that
+// names a choice by its index, and one that gives a whole number (a question from 0 to 18 here).
+// Any other text is a usage error, and nothing is written.
+TEST(CommandLine, NumbersArePlainDecimal) {
+    const testing_support::TemporaryFolder scratch;
+    const std::string folder = scratch.Path();
+    testing_support::WriteWholeFile(folder + "/doc.json", R"({"format": 1, "name": "n.ldoc",
+      "spreads": [{"pages": [{"width": 600, "height": 400}], "items": [
+        {"kind": "text", "bounds": [20, 20, 220, 80], "story": 0}]}],
+      "stories": [{"text": "First Second Third"}]})");
+    const std::string common = std::string(" --plugin ") + PLUGIN_PATH + " --prefs '" + folder +
+                               "/prefs' '" + folder + "/doc.json' --xmp-out '" + folder +
+                               "/out.xmp'";
+    const std::string snippet =
+        "snippet ManipulateTextFrame --select 'spreads[0].items[0]' --answer ";
+    const std::map<int64_t, std::string> operations = {{0, "Inspect text frame"},
+                                                       {4, "Delete text frame"}};
+    constexpr int64_t kRefused = -1;
+    const struct {
+        std::string text;
+        int64_t signal, index, number;  // the value taken, or kRefused
+    } cases[] = {
+        {"4", 4, 4, 4},
+        {"0", 0, 0, 0},
+        {"18", 18, kRefused, 18},
+        {"3600", 3600, kRefused, kRefused},
+        {"4294967295", 4294967295, kRefused, kRefused},
+        {"4294967296", kRefused, kRefused, kRefused},
+        {"99999999999999999999", kRefused, kRefused, kRefused},
+        {" 4", kRefused, kRefused, kRefused},
+        {"4 ", kRefused, kRefused, kRefused},
+        {"+4", kRefused, kRefused, kRefused},
+        {"04", kRefused, kRefused, kRefused},
+        {"00", kRefused, kRefused, kRefused},
+        {"-0", kRefused, kRefused, kRefused},
+        {"-4", kRefused, kRefused, kRefused},
+        {"0x3600", kRefused, kRefused, kRefused},
+        {"07020", kRefused, kRefused, kRefused},
+        {"4.0", kRefused, kRefused, kRefused},
+        {"4e0", kRefused, kRefused, kRefused},
+        {"\xEF\xBC\x94", kRefused, kRefused, kRefused},  // a fullwidth digit four
+        {"", kRefused, kRefused, kRefused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("'" + c.text + "'");
+        const std::string quoted = "'" + c.text + "'";
+        const struct {
+            const char* use;
+            std::string arguments;
+            int64_t expected;
+            std::string taken;
+        } uses[] = {
+            {"signal", "run --signal " + quoted, c.signal,
+             "signal " + std::to_string(c.signal) + " delivered\n"},
+            {"answer index", snippet + quoted, c.index,
+             "question \"operation?\" (13 choices): " +
+                 (operations.contains(c.index) ? operations.at(c.index) : "") + "\n"},
+            {"answer number", snippet + "11 --answer " + quoted, c.number,
+             "question \"TextIndex\" (0 to 18): " + std::to_string(c.number) + "\n"},
+        };
+        for (const auto& use : uses) {
+            SCOPED_TRACE(use.use);
+            std::filesystem::remove(folder + "/out.xmp");
+            const CommandResult result = PreviewHost(use.arguments + common);
+            if (use.expected == kRefused) {
+                EXPECT_EQ(2, result.status) << result.output;
+                EXPECT_TRUE(Contains(result.output, "usage: preview-host")) << result.output;
+                EXPECT_FALSE(std::filesystem::exists(folder + "/out.xmp"));
+            } else {
+                EXPECT_EQ(0, result.status) << result.output;
+                EXPECT_TRUE(Contains(result.output, use.taken)) << result.output;
+                EXPECT_TRUE(std::filesystem::exists(folder + "/out.xmp"));
+            }
+        }
     }
 }

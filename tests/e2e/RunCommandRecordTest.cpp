@@ -46,8 +46,9 @@ protected:
     std::string folder = scratch.Path();
 };
 
-// U+FFFE and U+FFFF, which the XMP toolkit refuses, and DEL, which it does not keep, are left out
-// of every text the record holds: the record is stored whole, the report gives its size, and the
+// U+FFFE and U+FFFF, which the XMP toolkit refuses, are left out of every text the record holds;
+// DEL, which XML allows, stays, and the toolkit stores it as a blank of the same length, which is
+// what the record read back holds. The record is stored whole, the report gives its size, and the
 // document's packet, read again, holds the same record. (The metadata values never hold them:
 // the toolkit refuses the first two there and makes control characters and DEL blanks.)
 TEST_F(RunCommandRecordTest, TextTheToolkitCannotHoldIsLeftOutOfAWholeRecord) {
@@ -57,9 +58,9 @@ TEST_F(RunCommandRecordTest, TextTheToolkitCannotHoldIsLeftOutOfAWholeRecord) {
         std::string linkName, linkFile, story;
         std::string element;
     } cases[] = {
-        {"story", "name", "a.tif", unfit, "<Data>ABCD</Data>"},
-        {"link name", unfit, "a.tif", "Story", "<Name>ABCD</Name>"},
-        {"link path", "name", unfit + ".tif", "Story", "<Path>" + folder + "/ABCD.tif</Path>"},
+        {"story", "name", "a.tif", unfit, "<Data>ABC D</Data>"},
+        {"link name", unfit, "a.tif", "Story", "<Name>ABC D</Name>"},
+        {"link path", "name", unfit + ".tif", "Story", "<Path>" + folder + "/ABC D.tif</Path>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "FaultInjection.h"
 #include "Host.h"
 #include "ISnipRunParameterUtilities.h"
@@ -104,4 +106,36 @@ TEST(SnipRunParametersTest, TypedAnswersNameAChoiceByItsTextOrIndexOrGiveANumber
                   "'b c' is no whole number from 0 to 99 for \"how many?\"",
                   "\"left?\" was asked with no answer left"}),
               host.SnipRunQuestions().Problems());
+}
+
+// A minus is typed only for a question whose range reaches below zero, and only before a number
+// other than 0; the rest is plain decimal as everywhere.
+TEST(SnipRunParametersTest, ANegativeNumberIsTypedWithAMinusWhereTheRangeAllowsIt) {
+    sim::Host host{sim::HostOptions{}};
+    InterfacePtr<ISnipRunParameterUtilities> ask(static_cast<ISnipRunParameterUtilities*>(
+        UtilsBoss::QueryUtils(ISnipRunParameterUtilities::kDefaultIID)));
+    const struct {
+        const char* typed;
+        std::optional<int32> value;  // none: cancelled
+    } cases[] = {
+        {"-5", -5},
+        {"-10", -10},
+        {"10", 10},
+        {"0", 0},
+        {"-11", std::nullopt},
+        {"-0", std::nullopt},
+        {"-05", std::nullopt},
+        {"+5", std::nullopt},
+        {"- 5", std::nullopt},
+        {"--5", std::nullopt},
+        {"-", std::nullopt},
+        {"5-", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        host.SnipRunQuestions().QueueTypedAnswer(c.typed);
+        const int32 value = ask->GetInt(PMString("offset?"), 7, -10, 10);
+        EXPECT_EQ(!c.value, ask->WasDialogCancelled() != 0);
+        EXPECT_EQ(c.value.value_or(7), value);
+    }
 }

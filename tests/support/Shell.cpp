@@ -1,20 +1,66 @@
 #include "Shell.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
-#include <cstdio>
+#include <cerrno>
+
+#include "files/FileDescriptor.h"
+
+extern char** environ;
 
 namespace testing_support {
+namespace {
+
+// The shell, its standard output and standard error into the pipe's end; its process ID, or -1.
+pid_t StartShell(const std::string& command, int output) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    sigaddset(&signals, SIGXFSZ);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    const char* const arguments[] = {"sh", "-c", command.c_str(), nullptr};
+    pid_t shell = -1;
+    const int error = posix_spawn(&shell, "/bin/sh", &actions, &attributes,
+                                  const_cast<char* const*>(arguments), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return error == 0 ? shell : -1;
+}
+
+}  // namespace
 
 CommandResult RunShell(const std::string& command) {
-    std::array<char, 4096> buffer{};
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return {-1, ""};
+    sim::FileDescriptor reading(ends[0]);
+    sim::FileDescriptor writing(ends[1]);
+    const pid_t shell = StartShell(command, writing.Get());
+    writing.Close();
+    if (shell < 0) return {-1, ""};
     std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return {-1, ""};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-    int status = pclose(pipe);
+    std::array<char, 4096> buffer{};
+    for (;;) {
+        const ssize_t count = ::read(reading.Get(), buffer.data(), buffer.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) break;
+        output.append(buffer.data(), static_cast<size_t>(count));
+    }
+    int status = 0;
+    while (::waitpid(shell, &status, 0) < 0) {
+        if (errno != EINTR) return {-1, output};
+    }
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 

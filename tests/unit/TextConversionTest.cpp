@@ -112,21 +112,37 @@ TEST(TextConversion, LongTextsConvertWhereverTheirCharactersStand) {
     }
 }
 
-TEST(KeepAsHostText, EndsAtAZeroByteAndEmptiesWhatIsNotUTF8) {
+// What the host reads as U+FFFD is U+FFFD; UTF-8 stays as it is, and so does what follows.
+TEST(ReplaceInvalidUTF8, ReplacesWhatIsNotUTF8AndKeepsTheRest) {
+    const std::string replacement = "\xEF\xBF\xBD";
     const struct {
+        const char* name;
         std::string text;
-        std::string kept;
+        std::string replaced;
     } cases[] = {
-        {"plain ASCII", "plain ASCII"},
-        {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
-        {"A\0B"s, "A"},
-        {"\xC3\x28 not UTF-8", ""},
-        {"", ""},
+        {"ASCII", "plain ASCII", "plain ASCII"},
+        {"UTF-8", "\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80", "\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80"},
+        {"U+FFFD itself", "a" + replacement, "a" + replacement},
+        {"empty", "", ""},
+        {"a byte that is never UTF-8", "sr\xFFv", "sr" + replacement + "v"},
+        {"Latin-1", "caf\xE9 bar", "caf" + replacement + " bar"},
+        {"a lone continuation byte", "a\x80z", "a" + replacement + "z"},
+        {"a cut sequence at the end", "abc\xC3", "abc" + replacement},
+        {"a cut sequence before ASCII", "\xE2\x82/x", replacement + "/x"},
+        {"an encoded surrogate", "sr\xED\xA0\x80v", "sr" + replacement + "v"},
+        {"an encoded low surrogate", "\xED\xB0\x80", replacement},
+        {"an overlong zero", "a\xE0\x80\x80z", "a" + replacement + "z"},
+        {"an overlong zero in four bytes", "a\xF0\x80\x80\x80z", "a" + replacement + "z"},
+        {"beyond U+10FFFF", "a\xF4\x90\x80\x80z", "a" + replacement + "z"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         std::string text = c.text;
-        KeepAsHostText(text);
-        EXPECT_EQ(c.kept, text) << c.text;
+        ReplaceInvalidUTF8(text);
+        EXPECT_EQ(c.replaced, text);
+        PMString host;
+        ConvertUTF8ToPMString(text, host);
+        EXPECT_EQ(c.replaced.empty(), host.IsEmpty());
     }
 }
 }  // namespace

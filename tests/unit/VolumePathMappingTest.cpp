@@ -98,6 +98,49 @@ TEST_F(VolumePathMappingTest, MapsThroughTheMountListing) {
     Check(cases);
 }
 
+// A server or share in the commands' output that is not UTF-8 keeps what can be kept: each byte
+// that is no part of UTF-8 is replaced by U+FFFD, as the host reads it, so the path never turns
+// into an empty host string.
+TEST_F(VolumePathMappingTest, NamesThatAreNotUTF8HaveTheirBadBytesReplaced) {
+    const std::string unmapped = "/Volumes/Share/img/a.tif";
+    const std::string replacement = "\xEF\xBF\xBD";
+    const std::string rest = "\\img\\a.tif";
+    const std::string surrogate = "\xED\xA0\x80";
+    const std::vector<MappingCase> cases = {
+        {"0xFF in the server", "//jo@sr\xFFv/Share on /Volumes/Share (smbfs, nodev)\n", nullptr,
+         unmapped, "\\\\sr" + replacement + "v\\Share" + rest, "mount\n"},
+        {"0xFF in the share",
+         "//jo@srv/Sh\xFF"
+         "are on /Volumes/Share (smbfs, nodev)\n",
+         nullptr, unmapped, "\\\\srv\\Sh" + replacement + "are" + rest, "mount\n"},
+        {"encoded surrogate in the server",
+         "//jo@sr" + surrogate + "v/Share on /Volumes/Share (smbfs, nodev)\n", nullptr, unmapped,
+         "\\\\sr" + replacement + "v\\Share" + rest, "mount\n"},
+        {"encoded surrogate in the share",
+         "//jo@srv/Sh" + surrogate + "are on /Volumes/Share (smbfs, nodev)\n", nullptr, unmapped,
+         "\\\\srv\\Sh" + replacement + "are" + rest, "mount\n"},
+        {"cut sequence at the share's end", "//jo@srv/Share\xC3 on /Volumes/Share (smbfs)\n",
+         nullptr, unmapped, "\\\\srv\\Share" + replacement + rest, "mount\n"},
+        {"overlong zero in the share",
+         "//jo@srv/Sh\xE0\x80\x80"
+         "are on /Volumes/Share (smbfs)\n",
+         nullptr, unmapped, "\\\\srv\\Sh" + replacement + "are" + rest, "mount\n"},
+        {"Latin-1 in both", "//jo@caf\xE9/Caf\xE9 on /Volumes/Share (smbfs)\n", nullptr, unmapped,
+         "\\\\caf" + replacement + "\\Caf" + replacement + rest, "mount\n"},
+        {"UTF-8 stays", "//jo@caf\xC3\xA9/Caf\xC3\xA9 on /Volumes/Share (smbfs)\n", nullptr,
+         unmapped, "\\\\caf\xC3\xA9\\Caf\xC3\xA9" + rest, "mount\n"},
+        {"AFP, 0xFF in server and share", kAfpProjects,
+         "The sharepoint (Pro\xFFjects)\nAFP Server Name: fs\xFF\n", "/Volumes/Projects/x/y.tif",
+         "\\\\fs" + replacement + "\\Pro" + replacement + "jects\\x\\y.tif", "mount\nmnthome\n"},
+        {"AFP, encoded surrogate in the server", kAfpProjects,
+         "The sharepoint (Projects)\nAFP Server Name: fs\xED\xA0\x80"
+         "01\n",
+         "/Volumes/Projects/x/y.tif", "\\\\fs" + replacement + "01\\Projects\\x\\y.tif",
+         "mount\nmnthome\n"},
+    };
+    Check(cases);
+}
+
 TEST_F(VolumePathMappingTest, MapsAFPVolumesThroughMnthome) {
     const std::string unmapped = "/Volumes/Projects/x/y.tif";
     const std::string mapped = "\\\\fs01\\Projects\\x\\y.tif";

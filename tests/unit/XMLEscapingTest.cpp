@@ -22,7 +22,7 @@ const EscapeCase kEscapeCases[] = {
     {"markup in order", "\"&<>", "&quot;&amp;&lt;&gt;"},
     {"apostrophe stays", "it's", "it's"},
     {"mixed", "Q&A <final>", "Q&amp;A &lt;final&gt;"},
-    {"control bytes", "\x01\x09\x0A\x0D\x1F\x7F", "\x09\x0A\x0D"},
+    {"control bytes", "\x01\x09\x0A\x0D\x1F\x7F", "\x09\x0A\x0D\x7F"},
     {"U+FFFE and U+FFFF", "A\xEF\xBF\xBE-\xEF\xBF\xBF\xEF\xBF\xBE<", "A-&lt;"},
     {"C1, U+FFFD, U+FF21, U+FDD0, U+1FFFE stay",
      "\xC2\x80\xC2\x9F\xEF\xBF\xBD\xEF\xBC\xA1\xEF\xB7\x90\xF0\x9F\xBF\xBE",
@@ -112,7 +112,6 @@ std::string EscapedByteByByte(const std::string& text) {
         const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 && byte != 0x09 && byte != 0x0A && byte != 0x0D) continue;
-        if (byte == 0x7F) continue;
         // U+FFFE, U+FFFF
         if (text.compare(i, 3, "\xEF\xBF\xBE") == 0 || text.compare(i, 3, "\xEF\xBF\xBF") == 0) {
             i += 2;
@@ -197,21 +196,27 @@ TEST_F(MapNextPathFlagTest, MapsOneTextThenLowers) {
     EXPECT_EQ("", TakeCalls());
 }
 
-// A server or share name in the commands' output that is not UTF-8 gives no host text: the path
-// is left empty, as a host string of it would be.
-TEST_F(MapNextPathFlagTest, AMappedPathThatIsNotUTF8GivesTheEmptyText) {
-    InstallMount("//jo@sr\xE9v/Share on /Volumes/Share (smbfs, nodev)\n");
-    const PMString path("/Volumes/Share/img/a&b.tif");
-    std::string record = "<Path>";
-    MapNextPathFlag = 1;
-    AppendEscapedXMLText(path, record);
-    EXPECT_EQ("<Path>", record);
-    PMString output("text held before");
-    MapNextPathFlag = 1;
-    EscapeXMLText(path, output);
-    EXPECT_EQ("", output.GetUTF8String());
-    EXPECT_EQ(0, MapNextPathFlag);
-    EXPECT_EQ("mount\nmount\n", TakeCalls());
+// A server or share name in the commands' output that is not UTF-8 keeps the path: its bad bytes
+// come out as U+FFFD, into the record as into a host string, and the rest is escaped as ever.
+TEST_F(MapNextPathFlagTest, AMappedPathThatIsNotUTF8KeepsAllButItsBadBytes) {
+    const std::string expected =
+        "\\\\sr\xEF\xBF\xBDv\\Sh\xEF\xBF\xBD"
+        "are\\img\\a&amp;b.tif";
+    for (const std::string& bad : {"\xFF"s, "\xED\xA0\x80"s}) {
+        SCOPED_TRACE(testing::PrintToString(bad));
+        InstallMount("//jo@sr" + bad + "v/Sh" + bad + "are on /Volumes/Share (smbfs, nodev)\n");
+        const PMString path("/Volumes/Share/img/a&b.tif");
+        std::string record = "<Path>";
+        MapNextPathFlag = 1;
+        AppendEscapedXMLText(path, record);
+        EXPECT_EQ("<Path>" + expected, record);
+        PMString output("text held before");
+        MapNextPathFlag = 1;
+        EscapeXMLText(path, output);
+        EXPECT_EQ(expected, output.GetUTF8String());
+        EXPECT_EQ(0, MapNextPathFlag);
+        EXPECT_EQ("mount\nmount\n", TakeCalls());
+    }
 }
 
 TEST_F(MapNextPathFlagTest, LowersWhateverTheText) {

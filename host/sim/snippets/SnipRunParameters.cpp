@@ -2,6 +2,7 @@
 
 #include "FaultInjection.h"
 #include "ISnipRunParameterUtilities.h"
+#include "PlainDecimal.h"
 
 namespace sim {
 namespace {
@@ -69,15 +70,10 @@ std::optional<int32> SnipRunParameters::Resolve(const std::string& typed,
         if (question.choices[i] == typed) return static_cast<int32>(i);
     }
     // A person picks from the list, or types within the bounds the dialog shows.
-    try {
-        size_t used = 0;
-        const long long value = std::stoll(typed, &used, 10);
-        if (used == typed.size() && value >= question.lowest && value <= question.highest) {
-            return static_cast<int32>(value);
-        }
-    } catch (const std::exception&) {
-    }
-    return std::nullopt;
+    const std::optional<int64_t> value =
+        ParsePlainDecimal(typed, question.lowest, question.highest);
+    if (!value) return std::nullopt;
+    return static_cast<int32>(*value);
 }
 
 int32 SnipRunParameters::Reply(SnipRunQuestion question, int32 fallback) {
