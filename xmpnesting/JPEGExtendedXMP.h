@@ -1,0 +1,7 @@
+#pragma once
+// The extended XMP of a JPEG: the part of its metadata too large for the main packet's segment,
+// carried in extension segments that the toolkit's JPEG handler joins and parses with the packet.
+
+// Whether every extension the JPEG carries, joined as the handler joins it, nests at most
+// kXMPNestingLimit deep; false when the file cannot be read.
+bool JPEGExtendedXMPNestsWithinLimit(const char* path);
