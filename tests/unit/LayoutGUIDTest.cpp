@@ -375,6 +375,30 @@ TEST(LayoutGUID, IsReadFromEveryHolderUnlessItNestsPastTheLimit) {
     }
 }
 
+// The toolkit's MPEG handler parses the sidecar beside the file, clip.xmp beside clip.mpg, as it
+// opens the file.
+TEST(LayoutGUID, AnMPEGFilesSidecarNestedPastTheLimitGivesNoGUID) {
+    const testing_support::TemporaryFolder scratch;
+    const struct {
+        int depth;
+        std::string expected;
+    } cases[] = {
+        {kXMPNestingLimit, "SIDECAR-1"},
+        {kXMPNestingLimit + 1, ""},
+        {testing_support::kStackOverflowingDepth, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        const std::string clip = scratch.Path() + "/clip.mpg";
+        std::ofstream(clip, std::ios::binary)
+            << std::string("\0\0\x01\xBA", 4) << std::string(100, '\0');
+        std::ofstream(scratch.Path() + "/clip.xmp", std::ios::binary)
+            << NestedPacket(c.depth, c.expected.empty() ? "HIDDEN" : c.expected);
+        EXPECT_EQ("<KAV5_Layout_GUID>" + c.expected + "</KAV5_Layout_GUID>\n", GUIDLine(clip));
+        ExpectToolkitReleased();
+    }
+}
+
 TEST(LayoutGUID, FilesWithoutXMPGiveTheEmptyElement) {
     const testing_support::TemporaryFolder scratch;
     const std::string& folder = scratch.Path();
