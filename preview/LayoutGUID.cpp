@@ -58,6 +58,15 @@ bool SidecarNestsWithinLimit(const char* path) {
     return access(sidecar.c_str(), F_OK) != 0 || FileNestsWithinLimit(sidecar.c_str());
 }
 
+// Packet scanning reads the files the format's handler is not given: FLV movies, whose handler
+// parses its packet as soon as it is asked for, and where that stands is not looked for here; and
+// JPEGs with an extension claiming more than it carries, which the handler would set aside as it
+// opens the file.
+bool HandlerMayOpen(const char* path, XMP_FileFormat format) {
+    if (format == kXMP_FLVFile) return false;
+    return format != kXMP_JPEGFile || JPEGExtensionsClaimNoMoreThanTheyCarry(path);
+}
+
 // What the handler that opened the file will parse, measured before it does. The movie handlers
 // parse their packet as soon as it is asked for, so their boxes are measured instead of it; the
 // JPEG handler joins the extended XMP to its packet when it parses it.
@@ -112,10 +121,8 @@ PMString WriteImageGUIDElement(const CollectedImage& image) {
 void ReadXMPPacket(const char* path, XMP_OptionBits options, std::string& packet) {
     const XMP_FileFormat format = TXMPFiles<std::string>::CheckFileFormat(path);
     if (format == kXMP_MPEGFile && !SidecarNestsWithinLimit(path)) return;
-    // The FLV handler parses its packet as soon as it is asked for, and where it stands is not
-    // looked for here: such files are read by packet scanning.
     const bool opened =
-        format != kXMP_FLVFile &&
+        HandlerMayOpen(path, format) &&
         ImageXMPFiles->OpenFile(path, kXMP_UnknownFile, options | kXMPFiles_OpenUseSmartHandler);
     if (opened) {
         if (!HandlerPacketNestsWithinLimit(path, format)) return;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,20 +24,27 @@ struct Portion {
 
 // The portions of one extension by their offset in it. The handler joins them only when they
 // follow each other from offset 0 without overlapping; a portion that lands on or inside another
-// makes the extension one the handler never joins, whatever comes after it.
+// makes the extension one the handler never joins, whatever comes after it. An empty portion is
+// left out: the handler joins past one on another's offset, and one elsewhere keeps it from
+// joining what is then measured for nothing.
 struct Extension {
     std::map<std::uint64_t, Portion> portions;
     bool overlapped = false;
+    // The full length the first segment claims, which the handler sets aside as it opens the
+    // file, and what all the segments carry.
+    std::optional<std::uint64_t> claimed;
+    std::uint64_t carried = 0;
 
-    void Add(std::uint64_t offset, const Portion& portion) {
-        if (overlapped) return;
+    void Add(std::uint64_t fullLength, std::uint64_t offset, const Portion& portion) {
+        if (!claimed) claimed = fullLength;
+        carried += portion.size;
+        if (overlapped || portion.size == 0) return;
         const auto next = portions.lower_bound(offset);
         const bool overlapsNext = next != portions.end() && next->first < offset + portion.size;
-        const bool onNext = next != portions.end() && next->first == offset;
         const bool overlapsPrevious =
             next != portions.begin() &&
             std::prev(next)->first + std::prev(next)->second.size > offset;
-        if (onNext || overlapsNext || overlapsPrevious) {
+        if (overlapsNext || overlapsPrevious) {
             overlapped = true;
             return;
         }
@@ -44,37 +52,41 @@ struct Extension {
     }
 };
 
-// The handler reads the segments from the start of image up to the start of scan; a file it
-// cannot read that far it refuses. The walk here goes on past the markers the handler stops at,
-// so it finds every portion the handler can join, and maybe more.
+// Whether the two bytes are a marker the handler stops at: start of scan, end of image, or one
+// without a length.
+bool EndsTheSegments(const std::string& marker) {
+    if (marker[0] != '\xFF') return false;
+    const auto code = static_cast<unsigned char>(marker[1]);
+    return code == 0xDA || code == 0xD9 || code == 0x01 || (code >= 0xD0 && code <= 0xD7);
+}
+
+// The segments as the handler reads them from the start of image on: any two bytes are a marker,
+// 0xFF 0xFF a fill byte, and every other marker is followed by its length, also one whose first
+// byte is not 0xFF or a second start of image. A file it cannot read that far it refuses.
 std::map<std::string, Extension> FindExtensions(FileReader& file) {
     std::map<std::string, Extension> extensions;
     if (file.Read(0, 2) != "\xFF\xD8") return extensions;
     std::uint64_t at = 2;
     while (true) {
-        std::string marker = file.Read(at, 2);
-        if (marker.size() < 2 || marker[0] != '\xFF') break;
-        if (marker[1] == '\xFF') {  // fill byte
+        const std::string marker = file.Read(at, 2);
+        if (marker.size() < 2) break;
+        if (marker == "\xFF\xFF") {
             ++at;
             continue;
         }
-        const auto code = static_cast<unsigned char>(marker[1]);
-        if (code == 0xDA || code == 0xD9) break;               // start of scan, end of image
-        if (code == 0x01 || (code >= 0xD0 && code <= 0xD8)) {  // markers without a length
-            at += 2;
-            continue;
-        }
-        const std::uint64_t length = BigEndian(file.Read(at + 2, 2), 2);
-        if (length < 2) break;
+        if (EndsTheSegments(marker)) break;
+        const std::string lengthBytes = file.Read(at + 2, 2);
+        const std::uint64_t length = BigEndian(lengthBytes, 2);
+        if (lengthBytes.size() < 2 || length < 2) break;
         const std::uint64_t content = at + 4;
         const std::uint64_t size = length - 2;
-        if (code == 0xE1 && size >= kPortionHeader) {
+        if (marker == "\xFF\xE1" && size >= kPortionHeader) {
             const std::string header = file.Read(content, kPortionHeader);
             if (header.size() == kPortionHeader && header.starts_with(kSignature)) {
                 const std::string guid = header.substr(kSignature.size(), kGUIDSize);
-                const std::uint64_t offset =
-                    BigEndian(header.substr(kSignature.size() + kGUIDSize + 4), 4);
-                extensions[guid].Add(offset, {content + kPortionHeader, size - kPortionHeader});
+                const std::string lengths = header.substr(kSignature.size() + kGUIDSize);
+                extensions[guid].Add(BigEndian(lengths, 4), BigEndian(lengths.substr(4), 4),
+                                     {content + kPortionHeader, size - kPortionHeader});
             }
         }
         at = content + size;
@@ -83,6 +95,15 @@ std::map<std::string, Extension> FindExtensions(FileReader& file) {
 }
 
 }  // namespace
+
+bool JPEGExtensionsClaimNoMoreThanTheyCarry(const char* path) {
+    FileReader file(path);
+    if (!file.IsOpen()) return false;
+    for (const auto& [guid, extension] : FindExtensions(file)) {
+        if (*extension.claimed > extension.carried) return false;
+    }
+    return !file.Failed();
+}
 
 bool JPEGExtendedXMPNestsWithinLimit(const char* path) {
     FileReader file(path);

@@ -3,6 +3,7 @@
 #include <exempi/xmpconsts.h>
 #include <gtest/gtest.h>
 #include <jpeglib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -28,6 +29,10 @@ using testing_support::WriteOnePixelTIFF;
 namespace {
 
 constexpr char kTagNamespace[] = "http://ns.example.com/layout-tag/";
+
+// What begins each segment of a JPEG's extended XMP, before the extension's 32-letter GUID, its
+// full length and the offset of the segment's portion in it.
+const std::string kExtensionSignature("http://ns.adobe.com/xmp/extension/\0", 35);
 
 // The test's own use of the toolkit, to write the files, for as long as the program runs.
 const bool toolkitForTests = xmp_init();
@@ -138,14 +143,13 @@ void ReplaceInExtendedXMP(const std::string& path, const std::string& placeholde
                           const std::string& text) {
     ASSERT_EQ(placeholder.size(), text.size());
     const std::string file = ReadFile(path);
-    const std::string signature("http://ns.adobe.com/xmp/extension/\0", 35);
     std::vector<std::pair<size_t, size_t>> portions;  // place and size in the file
     std::string joined;
-    for (size_t at = file.find(signature); at != std::string::npos;
-         at = file.find(signature, at + 1)) {
+    for (size_t at = file.find(kExtensionSignature); at != std::string::npos;
+         at = file.find(kExtensionSignature, at + 1)) {
         const size_t length = static_cast<unsigned char>(file[at - 2]) << 8 |
                               static_cast<unsigned char>(file[at - 1]);
-        const size_t data = at + signature.size() + 32 + 8;
+        const size_t data = at + kExtensionSignature.size() + 32 + 8;
         portions.emplace_back(data, at - 2 + length - data);
         joined += file.substr(data, portions.back().second);
     }
@@ -157,6 +161,45 @@ void ReplaceInExtendedXMP(const std::string& path, const std::string& placeholde
         Overwrite(path, data, joined.substr(offset, size));
         offset += size;
     }
+}
+
+std::string BigEndian32(uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+            static_cast<char>(value >> 8), static_cast<char>(value)};
+}
+
+std::string App1Segment(const std::string& content) {
+    const size_t length = content.size() + 2;
+    return std::string("\xFF\xE1") + static_cast<char>(length >> 8) +
+           static_cast<char>(length & 0xFF) + content;
+}
+
+// A JPEG segment holding the portion of an extension's full length that begins at offset.
+std::string ExtensionSegment(const std::string& guid, uint32_t fullLength, uint32_t offset,
+                             const std::string& portion) {
+    return App1Segment(kExtensionSignature + guid + BigEndian32(fullLength) + BigEndian32(offset) +
+                       portion);
+}
+
+// An empty portion at offset 0 of the extension the toolkit wrote into the JPEG.
+std::string EmptyFirstPortion(const std::string& path) {
+    const std::string file = ReadFile(path);
+    const size_t at = file.find(kExtensionSignature);
+    EXPECT_NE(std::string::npos, at) << path;
+    if (at == std::string::npos) return "";
+    const std::string guidAndFullLength = file.substr(at + kExtensionSignature.size(), 32 + 4);
+    return App1Segment(kExtensionSignature + guidAndFullLength + BigEndian32(0));
+}
+
+// Puts segments after the first segment of the JPEG, where a decoder takes the file for a JPEG,
+// before the toolkit's XMP.
+void InsertAfterFirstSegment(const std::string& path, const std::string& segments) {
+    const std::string file = ReadFile(path);
+    ASSERT_TRUE(file.starts_with("\xFF\xD8\xFF") && file.size() > 6) << path;
+    const size_t end =
+        4 + (static_cast<unsigned char>(file[4]) << 8 | static_cast<unsigned char>(file[5]));
+    ASSERT_EQ(std::string::npos, file.substr(0, end).find("http://ns.adobe.com/")) << path;
+    std::ofstream(path, std::ios::binary) << file.substr(0, end) << segments << file.substr(end);
 }
 
 // A movie without metadata, for the toolkit to put XMP into: the file type, a movie box with its
@@ -183,10 +226,118 @@ void Unwrap(const std::string& path) {
     }
 }
 
+// Where a file keeps its XMP.
+enum class Holder {
+    kJPEG,
+    kJPEGExtension,
+    // The same behind a segment the toolkit's handler reads past, as a JPEG decoder would not: one
+    // whose marker lacks its 0xFF, a second start of image with a length, and an empty portion on
+    // the offset of the extension's first.
+    kJPEGExtensionAfterBareMarker,
+    kJPEGExtensionAfterSecondStart,
+    kJPEGExtensionAfterEmptyPortion,
+    kMP4,
+    kMP4Unwrapped,
+    kMOV,
+    kMOVUnwrapped,
+    kTIFF,
+    kPNG,
+    kScanned
+};
+
+constexpr int kShallow = 0;  // the file as the toolkit wrote it
+
+// A file of the holder, written by the toolkit, with the GUID as the metatag beside an array
+// property whose item nests depth levels deep. The nesting takes the place of a text of as many
+// letters, which the toolkit wrote: it cannot write the deep ones itself.
+void WriteHolder(Holder holder, const std::string& path, const std::string& guid, int depth) {
+    // The extended XMP holds what does not fit the JPEG's main packet: a GUID of this many
+    // letters, and a nesting at least as long.
+    constexpr size_t kBeyondMainPacket = 70000;
+    const bool extended = holder == Holder::kJPEGExtension ||
+                          holder == Holder::kJPEGExtensionAfterBareMarker ||
+                          holder == Holder::kJPEGExtensionAfterSecondStart ||
+                          holder == Holder::kJPEGExtensionAfterEmptyPortion;
+    const std::string guidPlaceholder(extended ? kBeyondMainPacket : guid.size(), 'Y');
+    // In the array item, at level 6, the bags begin at level 7.
+    const std::string nesting = depth == kShallow ? "" : NestedBags(depth - 2);
+    const std::string nestingPlaceholder(
+        nesting.empty() ? 0 : std::max(nesting.size(), extended ? kBeyondMainPacket : 0), 'Z');
+    const GUIDs guids{nullptr, guidPlaceholder.c_str()};
+    switch (holder) {
+        case Holder::kMP4:
+        case Holder::kMP4Unwrapped:
+            WriteMovie(path, "mp42");
+            break;
+        case Holder::kMOV:
+        case Holder::kMOVUnwrapped:
+            WriteMovie(path, "qt  ");
+            break;
+        case Holder::kTIFF:
+            WriteOnePixelTIFF(path);
+            break;
+        case Holder::kPNG:
+            testing_support::WriteOnePixelPNG(path);
+            break;
+        case Holder::kScanned:
+            break;
+        case Holder::kJPEG:
+        case Holder::kJPEGExtension:
+        case Holder::kJPEGExtensionAfterBareMarker:
+        case Holder::kJPEGExtensionAfterSecondStart:
+        case Holder::kJPEGExtensionAfterEmptyPortion:
+            WriteJPEG(path);
+            break;
+    }
+    holder == Holder::kScanned ? WritePacketInData(path, guids, nestingPlaceholder)
+                               : EmbedXMP(path, guids, nestingPlaceholder);
+    const std::string filledNesting =
+        nesting + std::string(nestingPlaceholder.size() - nesting.size(), ' ');
+    if (extended) {
+        // The GUID stands as an attribute: blanks after it fill the placeholder.
+        const std::string attribute = "mtKAV5:metatag.guid=\"";
+        const std::string written = attribute + guidPlaceholder + "\"";
+        const std::string filled = attribute + guid + "\"";
+        ReplaceInExtendedXMP(path, written,
+                             filled + std::string(written.size() - filled.size(), ' '));
+        if (!nesting.empty()) ReplaceInExtendedXMP(path, nestingPlaceholder, filledNesting);
+    } else {
+        ReplacePlaceholder(path, guidPlaceholder, guid);
+        if (!nesting.empty()) ReplacePlaceholder(path, nestingPlaceholder, filledNesting);
+    }
+    switch (holder) {
+        case Holder::kJPEGExtensionAfterBareMarker:
+            InsertAfterFirstSegment(path, std::string("\x00\xE1\x00\x04zz", 6));
+            break;
+        case Holder::kJPEGExtensionAfterSecondStart:
+            InsertAfterFirstSegment(path, std::string("\xFF\xD8\x00\x04zz", 6));
+            break;
+        case Holder::kJPEGExtensionAfterEmptyPortion:
+            InsertAfterFirstSegment(path, EmptyFirstPortion(path));
+            break;
+        case Holder::kMP4Unwrapped:
+        case Holder::kMOVUnwrapped:
+            Unwrap(path);
+            break;
+        default:
+            break;
+    }
+}
+
 std::string GUIDLine(const std::string& path) {
     CollectedImage image;
     image.linkPath = PMString(path.c_str());
     return WriteImageGUIDElement(image).GetUTF8String();
+}
+
+// This process's virtual memory in KiB under the name /proc gives it ("VmSize", "VmPeak"); 0 where
+// it gives none.
+long VirtualMemoryKiB(const std::string& name) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(name + ":")) return std::stol(line.substr(name.size() + 1));
+    }
+    return 0;
 }
 
 void ExpectToolkitReleased() {
@@ -275,26 +426,14 @@ TEST(LayoutGUID, PacketsNestedDeeperThanTheLimitGiveNoGUID) {
     }
 }
 
-// Each place a format keeps its XMP in, as the toolkit writes it, with the GUID beside a property
-// that nests as deep as the row asks: at the limit the GUID is read, past it nothing is, and the
-// toolkit never parses a packet that would overflow its stack. The nesting takes the place of a
-// text of as many letters, which the toolkit wrote: it cannot write the deep ones itself.
+// Each place a format keeps its XMP in, with the GUID beside a property that nests as deep as the
+// row asks: at the limit the GUID is read, past it nothing is, and the toolkit never parses a
+// packet that would overflow its stack.
 TEST(LayoutGUID, IsReadFromEveryHolderUnlessItNestsPastTheLimit) {
     const testing_support::TemporaryFolder scratch;
-    enum class Holder {
-        kJPEG,
-        kJPEGExtension,
-        kMP4,
-        kMP4Unwrapped,
-        kMOV,
-        kMOVUnwrapped,
-        kTIFF,
-        kPNG,
-        kScanned
-    };
-    constexpr int kShallow = 0;  // the file as the toolkit wrote it
     constexpr int kAbove = kXMPNestingLimit + 1;
     constexpr int kDeep = testing_support::kStackOverflowingDepth;
+    const std::vector<int> kEveryDepth = {kShallow, kXMPNestingLimit, kAbove, kDeep};
     struct Case {
         Holder holder;
         const char* file;
@@ -302,76 +441,63 @@ TEST(LayoutGUID, IsReadFromEveryHolderUnlessItNestsPastTheLimit) {
     } cases[] = {
         // A JPEG segment holds at most 64 KiB: the deepest packet goes to the extension.
         {Holder::kJPEG, "standard.jpg", {kShallow, kXMPNestingLimit, kAbove}},
-        {Holder::kJPEGExtension, "extended.jpg", {kShallow, kXMPNestingLimit, kAbove, kDeep}},
-        {Holder::kMP4, "movie.mp4", {kShallow, kXMPNestingLimit, kAbove, kDeep}},
-        {Holder::kMP4Unwrapped, "unwrapped.mp4", {kShallow, kXMPNestingLimit, kAbove, kDeep}},
-        {Holder::kMOV, "movie.mov", {kShallow, kXMPNestingLimit, kAbove, kDeep}},
-        {Holder::kMOVUnwrapped, "unwrapped.mov", {kShallow, kXMPNestingLimit, kAbove, kDeep}},
-        {Holder::kTIFF, "image.tif", {kShallow, kXMPNestingLimit, kAbove, kDeep}},
-        {Holder::kPNG, "image.png", {kShallow, kXMPNestingLimit, kAbove, kDeep}},
-        {Holder::kScanned, "scanned.dat", {kShallow, kXMPNestingLimit, kAbove, kDeep}},
+        {Holder::kJPEGExtension, "extended.jpg", kEveryDepth},
+        {Holder::kJPEGExtensionAfterBareMarker, "bare-marker.jpg", kEveryDepth},
+        {Holder::kJPEGExtensionAfterSecondStart, "second-start.jpg", kEveryDepth},
+        {Holder::kJPEGExtensionAfterEmptyPortion, "empty-portion.jpg", kEveryDepth},
+        {Holder::kMP4, "movie.mp4", kEveryDepth},
+        {Holder::kMP4Unwrapped, "unwrapped.mp4", kEveryDepth},
+        {Holder::kMOV, "movie.mov", kEveryDepth},
+        {Holder::kMOVUnwrapped, "unwrapped.mov", kEveryDepth},
+        {Holder::kTIFF, "image.tif", kEveryDepth},
+        {Holder::kPNG, "image.png", kEveryDepth},
+        {Holder::kScanned, "scanned.dat", kEveryDepth},
     };
-    // The extended XMP holds what does not fit the JPEG's main packet: a GUID of this many
-    // letters, and a nesting at least as long.
-    constexpr size_t kBeyondMainPacket = 70000;
     for (const Case& c : cases) {
         for (const int depth : c.depths) {
             SCOPED_TRACE(std::string(c.file) + " nested " + std::to_string(depth));
             const std::string path = scratch.Path() + "/" + c.file;
             const std::string guid = "GUID-" + std::to_string(depth);
-            const bool extended = c.holder == Holder::kJPEGExtension;
-            const std::string guidPlaceholder(extended ? kBeyondMainPacket : guid.size(), 'Y');
-            // In the array item, at level 6, the bags begin at level 7.
-            const std::string nesting = depth == kShallow ? "" : NestedBags(depth - 2);
-            const std::string nestingPlaceholder(
-                nesting.empty() ? 0 : std::max(nesting.size(), extended ? kBeyondMainPacket : 0),
-                'Z');
-            const GUIDs guids{nullptr, guidPlaceholder.c_str()};
-            switch (c.holder) {
-                case Holder::kJPEG:
-                case Holder::kJPEGExtension:
-                    WriteJPEG(path);
-                    break;
-                case Holder::kMP4:
-                case Holder::kMP4Unwrapped:
-                    WriteMovie(path, "mp42");
-                    break;
-                case Holder::kMOV:
-                case Holder::kMOVUnwrapped:
-                    WriteMovie(path, "qt  ");
-                    break;
-                case Holder::kTIFF:
-                    WriteOnePixelTIFF(path);
-                    break;
-                case Holder::kPNG:
-                    testing_support::WriteOnePixelPNG(path);
-                    break;
-                case Holder::kScanned:
-                    break;
-            }
-            c.holder == Holder::kScanned ? WritePacketInData(path, guids, nestingPlaceholder)
-                                         : EmbedXMP(path, guids, nestingPlaceholder);
-            const std::string filledNesting =
-                nesting + std::string(nestingPlaceholder.size() - nesting.size(), ' ');
-            if (extended) {
-                // The GUID stands as an attribute: blanks after it fill the placeholder.
-                const std::string attribute = "mtKAV5:metatag.guid=\"";
-                const std::string written = attribute + guidPlaceholder + "\"";
-                const std::string filled = attribute + guid + "\"";
-                ReplaceInExtendedXMP(path, written,
-                                     filled + std::string(written.size() - filled.size(), ' '));
-                if (!nesting.empty()) ReplaceInExtendedXMP(path, nestingPlaceholder, filledNesting);
-            } else {
-                ReplacePlaceholder(path, guidPlaceholder, guid);
-                if (!nesting.empty()) ReplacePlaceholder(path, nestingPlaceholder, filledNesting);
-            }
-            if (c.holder == Holder::kMP4Unwrapped || c.holder == Holder::kMOVUnwrapped) {
-                Unwrap(path);
-            }
+            WriteHolder(c.holder, path, guid, depth);
             const std::string expected = depth <= kXMPNestingLimit ? guid : "";
             EXPECT_EQ("<KAV5_Layout_GUID>" + expected + "</KAV5_Layout_GUID>\n", GUIDLine(path));
             ExpectToolkitReleased();
         }
+    }
+}
+
+// The JPEG handler sets aside the full length the first segment of each extension claims as soon
+// as it opens the file: a JPEG with an extension claiming more than it carries is read by packet
+// scanning instead, which finds the main packet but joins no extension. A child process, whose
+// peak starts afresh, reads the file.
+TEST(LayoutGUID, AJPEGExtensionClaimingMoreThanItCarriesIsNotSetAsideFor) {
+    const testing_support::TemporaryFolder scratch;
+    constexpr uint32_t kClaimed = 1u << 30;
+    constexpr long kBoundKiB = kClaimed / 1024 / 4;
+    const struct {
+        const char* name;
+        Holder holder;
+        std::string guid;
+        std::string expected;
+    } cases[] = {
+        {"beside a main packet holding the GUID", Holder::kJPEG, "MAIN-1", "MAIN-1"},
+        {"beside an extension holding the GUID", Holder::kJPEGExtension, "EXTENDED-2", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = scratch.Path() + "/claiming.jpg";
+        WriteHolder(c.holder, path, c.guid, kShallow);
+        InsertAfterFirstSegment(path, ExtensionSegment(std::string(32, 'C'), kClaimed, 0, "<x/>"));
+        const std::string expected = "<KAV5_Layout_GUID>" + c.expected + "</KAV5_Layout_GUID>\n";
+        EXPECT_EXIT(
+            {
+                const long before = VirtualMemoryKiB("VmSize");
+                const std::string line = GUIDLine(path);
+                const long grown = VirtualMemoryKiB("VmPeak") - before;
+                std::fprintf(stderr, "read %s, grew by %ld KiB\n", line.c_str(), grown);
+                _exit(line == expected && before > 0 && grown < kBoundKiB ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "");
     }
 }
 
