@@ -60,8 +60,8 @@ bool SidecarNestsWithinLimit(const char* path) {
 
 // Packet scanning reads the files the format's handler is not given: FLV movies, whose handler
 // parses its packet as soon as it is asked for, and where that stands is not looked for here; and
-// JPEGs with an extension claiming more than it carries, which the handler would set aside as it
-// opens the file.
+// JPEGs with an extension claiming a full length beyond what it carries, a length the handler
+// would set aside in memory as it opens the file.
 bool HandlerMayOpen(const char* path, XMP_FileFormat format) {
     if (format == kXMP_FLVFile) return false;
     return format != kXMP_JPEGFile || JPEGExtensionsClaimNoMoreThanTheyCarry(path);
