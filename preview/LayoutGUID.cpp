@@ -1,9 +1,12 @@
 #include "preview/LayoutGUID.h"
 
-#include <limits>
 #include <string>
 
+#include <unistd.h>
+
 #include "preview/TextConversion.h"
+#include "xmpnesting/JPEGExtendedXMP.h"
+#include "xmpnesting/MovieXMPBoxes.h"
 #include "xmpnesting/XMPNesting.h"
 
 uint8 XMPToolkitReady = 0;
@@ -45,10 +48,35 @@ void ReleaseToolkit() {
     ImageXMPFiles = nullptr;
 }
 
-// The handlers of these formats find their file's packet only when it is asked for, and parse it
-// then: such files are read by packet scanning, whose packets are measured before it parses them.
-bool ParsesPacketWhenAsked(XMP_FileFormat format) {
-    return format == kXMP_MPEG4File || format == kXMP_MOVFile || format == kXMP_FLVFile;
+// The MPEG handler reads and parses the packet of the file's sidecar, FILE.xmp beside FILE.mpg, as
+// it opens the file.
+bool SidecarNestsWithinLimit(const char* path) {
+    const std::string file(path);
+    const std::string::size_type dot = file.rfind('.');
+    if (dot == std::string::npos || file.find('/', dot) != std::string::npos) return true;
+    const std::string sidecar = file.substr(0, dot) + ".xmp";
+    return access(sidecar.c_str(), F_OK) != 0 || FileNestsWithinLimit(sidecar.c_str());
+}
+
+// Packet scanning reads the files the format's handler is not given: FLV movies, whose handler
+// parses its packet as soon as it is asked for, and where that stands is not looked for here; and
+// JPEGs with an extension claiming a full length beyond what it carries, a length the handler
+// would set aside in memory as it opens the file.
+bool HandlerMayOpen(const char* path, XMP_FileFormat format) {
+    if (format == kXMP_FLVFile) return false;
+    return format != kXMP_JPEGFile || JPEGExtensionsClaimNoMoreThanTheyCarry(path);
+}
+
+// What the handler that opened the file will parse, measured before it does. The movie handlers
+// parse their packet as soon as it is asked for, so their boxes are measured instead of it; the
+// JPEG handler joins the extended XMP to its packet when it parses it.
+bool HandlerPacketNestsWithinLimit(const char* path, XMP_FileFormat format) {
+    if (format == kXMP_MPEG4File || format == kXMP_MOVFile) {
+        return MovieXMPBoxesNestWithinLimit(path);
+    }
+    std::string raw;
+    if (ImageXMPFiles->GetXMP(nullptr, &raw) && !PacketNestsWithinLimit(raw)) return false;
+    return format != kXMP_JPEGFile || JPEGExtendedXMPNestsWithinLimit(path);
 }
 
 // Text that holds markup (a struct or an array under the marker, or a marker without its end)
@@ -91,23 +119,21 @@ PMString WriteImageGUIDElement(const CollectedImage& image) {
 }
 
 void ReadXMPPacket(const char* path, XMP_OptionBits options, std::string& packet) {
-    // Packet scanning parses every packet it finds while it opens the file, so the file's packets
-    // are measured before it does.
+    const XMP_FileFormat format = TXMPFiles<std::string>::CheckFileFormat(path);
+    if (format == kXMP_MPEGFile && !SidecarNestsWithinLimit(path)) return;
     const bool opened =
-        !ParsesPacketWhenAsked(TXMPFiles<std::string>::CheckFileFormat(path)) &&
+        HandlerMayOpen(path, format) &&
         ImageXMPFiles->OpenFile(path, kXMP_UnknownFile, options | kXMPFiles_OpenUseSmartHandler);
-    if (!opened && !(FilePacketsNestWithinLimit(path) &&
-                     ImageXMPFiles->OpenFile(path, kXMP_UnknownFile,
-                                             options | kXMPFiles_OpenUsePacketScanning))) {
+    if (opened) {
+        if (!HandlerPacketNestsWithinLimit(path, format)) return;
+    } else if (!FilePacketsNestWithinLimit(path) ||
+               !ImageXMPFiles->OpenFile(path, kXMP_UnknownFile,
+                                        options | kXMPFiles_OpenUsePacketScanning)) {
+        // Packet scanning parses every packet it finds while it opens the file, so the file's
+        // packets are measured before it does.
         return;
     }
-    // The toolkit parses only the packet measured here: one nested deeper counts as no XMP.
-    std::string raw;
-    if (!ImageXMPFiles->GetXMP(nullptr, &raw, nullptr) || !PacketNestsWithinLimit(raw) ||
-        raw.size() > std::numeric_limits<XMP_StringLen>::max()) {
-        return;
-    }
-    ImageXMPMeta->ParseFromBuffer(raw.data(), static_cast<XMP_StringLen>(raw.size()));
+    if (!ImageXMPFiles->GetXMP(ImageXMPMeta)) return;
     std::string serialized;
     ImageXMPMeta->SerializeToBuffer(&serialized, 0, 0, "", "", 0);
     packet = serialized;

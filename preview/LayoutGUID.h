@@ -16,8 +16,9 @@ extern TXMPFiles<std::string>* ImageXMPFiles;
 PMString WriteImageGUIDElement(const CollectedImage& image);
 
 // Replaces packet by the file's serialised XMP packet; leaves it untouched when the file cannot
-// be opened, holds no XMP, or holds a packet nested deeper than kXMPNestingLimit. Works on
-// ImageXMPFiles and ImageXMPMeta; XMP_Error passes on.
+// be opened, holds no XMP, or holds XMP its handler would parse that nests deeper than
+// kXMPNestingLimit (its packet, a JPEG's extended XMP, a movie's XMP boxes, an MPEG file's
+// sidecar). Works on ImageXMPFiles and ImageXMPMeta; XMP_Error passes on.
 void ReadXMPPacket(const char* path, XMP_OptionBits options, std::string& packet);
 
 // The text between the first start marker and the first end marker after it (the rest of the

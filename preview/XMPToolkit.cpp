@@ -29,14 +29,6 @@ SXMPMeta::SXMPMeta() : xmp_(xmp_new_empty()) {
 
 SXMPMeta::~SXMPMeta() { xmp_free(xmp_); }
 
-void SXMPMeta::ParseFromBuffer(XMP_StringPtr buffer, XMP_StringLen bufferSize) {
-    // Making a new object from text parses without asking for x:xmpmeta, as the toolkit does.
-    _Xmp* parsed = xmp_new(buffer, bufferSize);
-    if (!parsed) throw XMP_Error(xmp_get_error(), "SXMPMeta::ParseFromBuffer");
-    xmp_free(xmp_);
-    xmp_ = parsed;
-}
-
 void SXMPMeta::SerializeToBuffer(std::string* rdfString, XMP_OptionBits options,
                                  XMP_StringLen padding, XMP_StringPtr newline, XMP_StringPtr indent,
                                  XMP_Index baseIndent) const {
@@ -85,17 +77,21 @@ bool TXMPFiles<tStringObj>::OpenFile(XMP_StringPtr filePath, XMP_FileFormat,
 template <class tStringObj>
 bool TXMPFiles<tStringObj>::GetXMP(SXMPMeta* xmpObj, tStringObj* xmpPacket,
                                    XMP_PacketInfo* packetInfo) {
-    if (xmpObj || packetInfo || !xmpPacket) {
-        throw XMP_Error(XMPErr_BadParam, "TXMPFiles::GetXMP gives the raw packet alone");
+    if (packetInfo || !(xmpObj || xmpPacket)) {
+        throw XMP_Error(XMPErr_BadParam, "TXMPFiles::GetXMP gives the packet or the metadata");
     }
-    // Asked for the packet alone, the library hands over what the handler read on opening,
-    // without parsing it.
-    StringHolder packet;
-    if (!xmp_files_get_xmp_xmpstring(file_, packet.text, nullptr)) {
+    if (xmpPacket) {
+        StringHolder packet;
+        if (!xmp_files_get_xmp_xmpstring(file_, packet.text, nullptr)) {
+            ThrowRecordedError("TXMPFiles::GetXMP");
+            return false;
+        }
+        xmpPacket->assign(xmp_string_cstr(packet.text), xmp_string_len(packet.text));
+    }
+    if (xmpObj && !xmp_files_get_xmp(file_, xmpObj->xmp_)) {
         ThrowRecordedError("TXMPFiles::GetXMP");
         return false;
     }
-    xmpPacket->assign(xmp_string_cstr(packet.text), xmp_string_len(packet.text));
     return true;
 }
 

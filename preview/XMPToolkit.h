@@ -17,6 +17,8 @@ inline constexpr XMP_OptionBits kXMPFiles_OpenUseSmartHandler = 0x20;
 inline constexpr XMP_OptionBits kXMPFiles_OpenUsePacketScanning = 0x40;
 // A format the caller does not name: the toolkit finds it out.
 inline constexpr XMP_FileFormat kXMP_UnknownFile = 0x20202020;
+inline constexpr XMP_FileFormat kXMP_JPEGFile = 0x4A504547;   // 'JPEG'
+inline constexpr XMP_FileFormat kXMP_MPEGFile = 0x4D504547;   // 'MPEG'
 inline constexpr XMP_FileFormat kXMP_MPEG4File = 0x4D503420;  // 'MP4 '
 inline constexpr XMP_FileFormat kXMP_MOVFile = 0x4D4F5620;    // 'MOV '
 inline constexpr XMP_FileFormat kXMP_FLVFile = 0x464C5620;    // 'FLV '
@@ -49,15 +51,14 @@ public:
     SXMPMeta(const SXMPMeta&) = delete;
     SXMPMeta& operator=(const SXMPMeta&) = delete;
 
-    // Replaces the contents by the parsed packet, which need not be wrapped in x:xmpmeta.
-    void ParseFromBuffer(XMP_StringPtr buffer, XMP_StringLen bufferSize);
-
     // Empty newline and indent texts stand for the toolkit's defaults.
     void SerializeToBuffer(std::string* rdfString, XMP_OptionBits options = 0,
                            XMP_StringLen padding = 0, XMP_StringPtr newline = "",
                            XMP_StringPtr indent = "", XMP_Index baseIndent = 0) const;
 
 private:
+    template <class tStringObj>
+    friend class TXMPFiles;
     _Xmp* xmp_;
 };
 
@@ -78,11 +79,11 @@ public:
 
     bool OpenFile(XMP_StringPtr filePath, XMP_FileFormat format = kXMP_UnknownFile,
                   XMP_OptionBits openFlags = 0);
-    // Gives the file's raw packet, unparsed, as its handler read it; false when the file has
-    // none. This adapter offers neither the parsed metadata nor the packet information (both
-    // must be null): the caller parses the packet with SXMPMeta::ParseFromBuffer once it has
-    // looked at it.
-    bool GetXMP(SXMPMeta* xmpObj, tStringObj* xmpPacket = nullptr,
+    // Gives the file's packet as its handler read it, unparsed where the handler has not parsed it
+    // yet, then the metadata the handler parses from it; false when the file has none. This
+    // adapter does not offer the packet information (it must be null), and one of the others
+    // must be asked for.
+    bool GetXMP(SXMPMeta* xmpObj = nullptr, tStringObj* xmpPacket = nullptr,
                 XMP_PacketInfo* packetInfo = nullptr);
 
 private:

@@ -293,16 +293,46 @@ struct FileCloser {
 
 }  // namespace
 
-bool PacketNestsWithinLimit(std::string_view packet) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(packet.data());
-    for (const CharacterForm& form : kCharacterForms) {
+// Each character form's reading of the packet so far, with the bytes of a character begun.
+struct PacketNesting::Forms {
+    struct Form {
+        explicit Form(CharacterForm characterForm) : form(characterForm) {}
+        CharacterForm form;
+        unsigned char unit[4] = {};
+        size_t held = 0;
         ElementNesting nesting;
-        for (size_t at = 0; at + form.width <= packet.size(); at += form.width) {
-            nesting.Take(Character(bytes + at, form));
-            if (nesting.Depth() > kXMPNestingLimit) return false;
+    };
+    std::vector<Form> forms{std::begin(kCharacterForms), std::end(kCharacterForms)};
+};
+
+PacketNesting::PacketNesting() : forms_(std::make_unique<Forms>()) {}
+PacketNesting::~PacketNesting() = default;
+
+bool PacketNesting::Take(std::string_view piece) {
+    if (!within_) return false;
+    for (Forms::Form& form : forms_->forms) {
+        for (const char byte : piece) {
+            form.unit[form.held++] = static_cast<unsigned char>(byte);
+            if (form.held < form.form.width) continue;
+            form.held = 0;
+            form.nesting.Take(Character(form.unit, form.form));
+            if (form.nesting.Depth() > kXMPNestingLimit) return within_ = false;
         }
     }
     return true;
+}
+
+bool PacketNestsWithinLimit(std::string_view packet) { return PacketNesting().Take(packet); }
+
+bool FileNestsWithinLimit(const char* path) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
+    if (!file) return false;
+    PacketNesting nesting;
+    std::vector<char> buffer(kReadSize);
+    while (const size_t size = std::fread(buffer.data(), 1, buffer.size(), file.get())) {
+        if (!nesting.Take(std::string_view(buffer.data(), size))) return false;
+    }
+    return !std::ferror(file.get());
 }
 
 bool FilePacketsNestWithinLimit(const char* path) {

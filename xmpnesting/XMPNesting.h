@@ -2,6 +2,7 @@
 // How deep the elements of an XMP packet from outside nest, found before the XMP toolkit sees the
 // packet: the toolkit parses, copies and serialises a packet recursively, so a deep one exhausts
 // its stack, and serialised with an indent that grows with the depth, the memory.
+#include <memory>
 #include <string_view>
 
 // Real XMP nests a handful of elements: x:xmpmeta, rdf:RDF, rdf:Description, a property, an array
@@ -12,6 +13,28 @@ inline constexpr int kXMPNestingLimit = 100;
 // Whether the packet's elements nest at most kXMPNestingLimit deep, in whichever of UTF-8, UTF-16
 // and UTF-32 (either byte order) the toolkit reads it.
 bool PacketNestsWithinLimit(std::string_view packet);
+
+// The same measure of a packet handed over in pieces, for one too large to hold at once or held in
+// parts of a file.
+class PacketNesting {
+public:
+    PacketNesting();
+    ~PacketNesting();
+    PacketNesting(const PacketNesting&) = delete;
+    PacketNesting& operator=(const PacketNesting&) = delete;
+
+    // Takes the next piece; false once the packet so far nests deeper than kXMPNestingLimit.
+    bool Take(std::string_view piece);
+
+private:
+    struct Forms;
+    std::unique_ptr<Forms> forms_;
+    bool within_ = true;
+};
+
+// Whether the whole file, read as one packet, nests at most kXMPNestingLimit deep; false when the
+// file cannot be read.
+bool FileNestsWithinLimit(const char* path);
 
 // Whether every packet that scanning the file finds (from "<?xpacket begin=" to its trailer, in
 // any of those forms) nests at most kXMPNestingLimit deep; false when the file cannot be read.

@@ -2,11 +2,15 @@
 
 namespace testing_support {
 
-std::string NestedPacket(int depth, const std::string& guid) {
+std::string NestedBags(int depth) {
     auto name = [](int level) { return level % 2 ? "rdf:Bag" : "rdf:li"; };
     std::string open, close;
     for (int level = 5; level <= depth; ++level) open += std::string("<") + name(level) + ">";
     for (int level = depth; level >= 5; --level) close += std::string("</") + name(level) + ">";
+    return open + (depth % 2 ? "" : "x") + close;
+}
+
+std::string NestedPacket(int depth, const std::string& guid) {
     const std::string guidElement =
         guid.empty() ? "" : "<mtKAV5:metatag.guid>" + guid + "</mtKAV5:metatag.guid>";
     return "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
@@ -14,8 +18,8 @@ std::string NestedPacket(int depth, const std::string& guid) {
            "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
            "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
            "xmlns:mtKAV5=\"" +
-           std::string(kMetatagNamespace) + "\">" + guidElement + "<dc:subject>" + open +
-           (depth % 2 ? "" : "x") + close +
+           std::string(kMetatagNamespace) + "\">" + guidElement + "<dc:subject>" +
+           NestedBags(depth) +
            "</dc:subject></rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
 }
 

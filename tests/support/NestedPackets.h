@@ -16,6 +16,10 @@ inline constexpr int kStackOverflowingDepth = 60000;
 // the metatag marker beside dc:subject.
 std::string NestedPacket(int depth, const std::string& guid = "");
 
+// What NestedPacket puts under dc:subject for the depth: bags in list items from level 5 on, for a
+// property element at level 4.
+std::string NestedBags(int depth);
+
 // UTF-8 text of the basic multilingual plane in UTF-16, little-endian.
 std::string AsUTF16LE(const std::string& text);
 

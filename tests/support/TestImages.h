@@ -8,4 +8,7 @@ namespace testing_support {
 // stands.
 void WriteOnePixelTIFF(const std::string& path, const std::string& xmpPacket = "");
 
+// A one-pixel grey PNG without metadata.
+void WriteOnePixelPNG(const std::string& path);
+
 }  // namespace testing_support

@@ -3,7 +3,9 @@
 #include <exempi/xmpconsts.h>
 #include <gtest/gtest.h>
 #include <jpeglib.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -20,12 +22,17 @@
 #include "xmpnesting/XMPNesting.h"
 
 using testing_support::kMetatagNamespace;
+using testing_support::NestedBags;
 using testing_support::NestedPacket;
 using testing_support::WriteOnePixelTIFF;
 
 namespace {
 
 constexpr char kTagNamespace[] = "http://ns.example.com/layout-tag/";
+
+// What begins each segment of a JPEG's extended XMP, before the extension's 32-letter GUID, its
+// full length and the offset of the segment's portion in it.
+const std::string kExtensionSignature("http://ns.adobe.com/xmp/extension/\0", 35);
 
 // The test's own use of the toolkit, to write the files, for as long as the program runs.
 const bool toolkitForTests = xmp_init();
@@ -40,7 +47,9 @@ struct GUIDs {
 };
 
 // The toolkit's metadata for the GUIDs; the caller frees it.
-XmpPtr MakeXMP(const GUIDs& guids) {
+// With a placeholder, an array property whose one item is its text stands beside them, for a test
+// to replace: x:xmpmeta, rdf:RDF, rdf:Description, the property, rdf:Bag and rdf:li hold it.
+XmpPtr MakeXMP(const GUIDs& guids, const std::string& placeholder = "") {
     XmpStringPtr prefix = xmp_string_new();
     xmp_register_namespace(kTagNamespace, "KAV5_Layout_Tag", prefix);
     xmp_register_namespace(kMetatagNamespace, "mtKAV5", prefix);
@@ -55,6 +64,10 @@ XmpPtr MakeXMP(const GUIDs& guids) {
         xmp_append_array_item(xmp, kTagNamespace, "guid", XMP_PROP_VALUE_IS_ARRAY, guids.tag, 0);
     }
     if (guids.metatag) xmp_set_property(xmp, kMetatagNamespace, "metatag.guid", guids.metatag, 0);
+    if (!placeholder.empty()) {
+        xmp_append_array_item(xmp, kMetatagNamespace, "nesting", XMP_PROP_VALUE_IS_ARRAY,
+                              placeholder.c_str(), 0);
+    }
     return xmp;
 }
 
@@ -81,8 +94,8 @@ void WriteJPEG(const std::string& path) {
 }
 
 // Puts the XMP into an image file through the toolkit's format handler.
-void EmbedXMP(const std::string& path, const GUIDs& guids) {
-    XmpPtr xmp = MakeXMP(guids);
+void EmbedXMP(const std::string& path, const GUIDs& guids, const std::string& placeholder = "") {
+    XmpPtr xmp = MakeXMP(guids, placeholder);
     XmpFilePtr file = xmp_files_open_new(path.c_str(), XMP_OPEN_FORUPDATE);
     ASSERT_NE(nullptr, file) << path;
     EXPECT_TRUE(xmp_files_put_xmp(file, xmp));
@@ -92,8 +105,9 @@ void EmbedXMP(const std::string& path, const GUIDs& guids) {
 }
 
 // A file of no format the toolkit knows, with a serialised packet among other bytes.
-void WritePacketInData(const std::string& path, const GUIDs& guids) {
-    XmpPtr xmp = MakeXMP(guids);
+void WritePacketInData(const std::string& path, const GUIDs& guids,
+                       const std::string& placeholder = "") {
+    XmpPtr xmp = MakeXMP(guids, placeholder);
     XmpStringPtr packet = xmp_string_new();
     xmp_serialize(xmp, packet, 0, 0);
     std::ofstream(path, std::ios::binary) << "custom data header\n"
@@ -102,42 +116,95 @@ void WritePacketInData(const std::string& path, const GUIDs& guids) {
     xmp_free(xmp);
 }
 
-// A JPEG whose main packet holds the GUID and announces extended XMP, which follows in extension
-// segments of at most 60,000 bytes each.
-void WriteJPEGWithExtendedXMP(const std::string& path, const std::string& guid,
-                              const std::string& extended) {
-    WriteJPEG(path);
+std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    const std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string extensionGUID(32, 'A');
-    const std::string main =
-        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
-        "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
-        "rdf:about=\"\" xmlns:xmpNote=\"http://ns.adobe.com/xmp/note/\" xmlns:mtKAV5=\"" +
-        std::string(kMetatagNamespace) + "\" xmpNote:HasExtendedXMP=\"" + extensionGUID +
-        "\"><mtKAV5:metatag.guid>" + guid +
-        "</mtKAV5:metatag.guid></rdf:Description></rdf:RDF></x:xmpmeta>";
-    auto bigEndian32 = [](size_t value) {
-        return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
-                           static_cast<char>(value >> 8), static_cast<char>(value)};
-    };
-    auto app1 = [](const std::string& content) {
-        const size_t length = content.size() + 2;
-        return std::string("\xFF\xE1") + static_cast<char>(length >> 8) +
-               static_cast<char>(length & 0xFF) + content;
-    };
-    std::string segments = app1(std::string("http://ns.adobe.com/xap/1.0/") + '\0' + main);
-    constexpr size_t kPortion = 60000;
-    for (size_t offset = 0; offset < extended.size(); offset += kPortion) {
-        segments += app1(std::string("http://ns.adobe.com/xmp/extension/") + '\0' + extensionGUID +
-                         bigEndian32(extended.size()) + bigEndian32(offset) +
-                         extended.substr(offset, kPortion));
-    }
-    std::ofstream(path, std::ios::binary) << image.substr(0, 2) << segments << image.substr(2);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// A QuickTime movie whose XMP stands in its movie box, where the toolkit's handler looks for it.
-void WriteQuickTimeMovie(const std::string& path, const std::string& packet) {
+// Writes text over the file's bytes from place on.
+void Overwrite(const std::string& path, size_t place, const std::string& text) {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(static_cast<std::streamoff>(place));
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    ASSERT_TRUE(file.good()) << path;
+}
+
+// Writes text of the same length over the one run of letters the toolkit wrote there.
+void ReplacePlaceholder(const std::string& path, const std::string& placeholder,
+                        const std::string& text) {
+    ASSERT_EQ(placeholder.size(), text.size());
+    const size_t place = ReadFile(path).find(placeholder);
+    ASSERT_NE(std::string::npos, place) << path;
+    Overwrite(path, place, text);
+}
+
+// The same in the extended XMP of a JPEG, whose portions the toolkit wrote in order.
+void ReplaceInExtendedXMP(const std::string& path, const std::string& placeholder,
+                          const std::string& text) {
+    ASSERT_EQ(placeholder.size(), text.size());
+    const std::string file = ReadFile(path);
+    std::vector<std::pair<size_t, size_t>> portions;  // place and size in the file
+    std::string joined;
+    for (size_t at = file.find(kExtensionSignature); at != std::string::npos;
+         at = file.find(kExtensionSignature, at + 1)) {
+        const size_t length = static_cast<unsigned char>(file[at - 2]) << 8 |
+                              static_cast<unsigned char>(file[at - 1]);
+        const size_t data = at + kExtensionSignature.size() + 32 + 8;
+        portions.emplace_back(data, at - 2 + length - data);
+        joined += file.substr(data, portions.back().second);
+    }
+    const size_t place = joined.find(placeholder);
+    ASSERT_NE(std::string::npos, place) << path;
+    joined.replace(place, placeholder.size(), text);
+    size_t offset = 0;
+    for (const auto& [data, size] : portions) {
+        Overwrite(path, data, joined.substr(offset, size));
+        offset += size;
+    }
+}
+
+std::string BigEndian32(uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+            static_cast<char>(value >> 8), static_cast<char>(value)};
+}
+
+std::string App1Segment(const std::string& content) {
+    const size_t length = content.size() + 2;
+    return std::string("\xFF\xE1") + static_cast<char>(length >> 8) +
+           static_cast<char>(length & 0xFF) + content;
+}
+
+// A JPEG segment holding the portion of an extension's full length that begins at offset.
+std::string ExtensionSegment(const std::string& guid, uint32_t fullLength, uint32_t offset,
+                             const std::string& portion) {
+    return App1Segment(kExtensionSignature + guid + BigEndian32(fullLength) + BigEndian32(offset) +
+                       portion);
+}
+
+// An empty portion at offset 0 of the extension the toolkit wrote into the JPEG.
+std::string EmptyFirstPortion(const std::string& path) {
+    const std::string file = ReadFile(path);
+    const size_t at = file.find(kExtensionSignature);
+    EXPECT_NE(std::string::npos, at) << path;
+    if (at == std::string::npos) return "";
+    const std::string guidAndFullLength = file.substr(at + kExtensionSignature.size(), 32 + 4);
+    return App1Segment(kExtensionSignature + guidAndFullLength + BigEndian32(0));
+}
+
+// Puts segments after the first segment of the JPEG, where a decoder takes the file for a JPEG,
+// before the toolkit's XMP.
+void InsertAfterFirstSegment(const std::string& path, const std::string& segments) {
+    const std::string file = ReadFile(path);
+    ASSERT_TRUE(file.starts_with("\xFF\xD8\xFF") && file.size() > 6) << path;
+    const size_t end =
+        4 + (static_cast<unsigned char>(file[4]) << 8 | static_cast<unsigned char>(file[5]));
+    ASSERT_EQ(std::string::npos, file.substr(0, end).find("http://ns.adobe.com/")) << path;
+    std::ofstream(path, std::ios::binary) << file.substr(0, end) << segments << file.substr(end);
+}
+
+// A movie without metadata, for the toolkit to put XMP into: the file type, a movie box with its
+// header and the media data.
+void WriteMovie(const std::string& path, const std::string& brand) {
     auto box = [](const char* type, const std::string& content) {
         const size_t size = content.size() + 8;
         return std::string{static_cast<char>(size >> 24), static_cast<char>(size >> 16),
@@ -145,20 +212,132 @@ void WriteQuickTimeMovie(const std::string& path, const std::string& packet) {
                type + content;
     };
     std::ofstream(path, std::ios::binary)
-        << box("ftyp", "qt  " + std::string(4, '\0') + "qt  ")
-        << box("moov", box("mvhd", std::string(100, '\0')) + box("udta", box("XMP_", packet)));
+        << box("ftyp", brand + std::string(4, '\0') + brand)
+        << box("moov", box("mvhd", std::string(100, '\0'))) << box("mdat", std::string(16, 'x'));
 }
 
-// The packet without its "<?xpacket ...?>" header and trailer.
-std::string Unwrapped(const std::string& packet) {
-    const size_t start = packet.find("?>") + 2;
-    return packet.substr(start, packet.rfind("<?xpacket end") - start);
+// Blanks out the "<?xpacket ...?>" header and trailer of the one packet in the file.
+void Unwrap(const std::string& path) {
+    const std::string file = ReadFile(path);
+    for (const char* mark : {"<?xpacket begin=", "<?xpacket end="}) {
+        const size_t start = file.find(mark);
+        ASSERT_NE(std::string::npos, start) << path;
+        Overwrite(path, start, std::string(file.find("?>", start) + 2 - start, ' '));
+    }
+}
+
+// Where a file keeps its XMP.
+enum class Holder {
+    kJPEG,
+    kJPEGExtension,
+    // The same behind a segment the toolkit's handler reads past, as a JPEG decoder would not: one
+    // whose marker lacks its 0xFF, a second start of image with a length, and an empty portion on
+    // the offset of the extension's first.
+    kJPEGExtensionAfterBareMarker,
+    kJPEGExtensionAfterSecondStart,
+    kJPEGExtensionAfterEmptyPortion,
+    kMP4,
+    kMP4Unwrapped,
+    kMOV,
+    kMOVUnwrapped,
+    kTIFF,
+    kPNG,
+    kScanned
+};
+
+constexpr int kShallow = 0;  // the file as the toolkit wrote it
+
+// A file of the holder, written by the toolkit, with the GUID as the metatag beside an array
+// property whose item nests depth levels deep. The nesting takes the place of a text of as many
+// letters, which the toolkit wrote: it cannot write the deep ones itself.
+void WriteHolder(Holder holder, const std::string& path, const std::string& guid, int depth) {
+    // The extended XMP holds what does not fit the JPEG's main packet: a GUID of this many
+    // letters, and a nesting at least as long.
+    constexpr size_t kBeyondMainPacket = 70000;
+    const bool extended = holder == Holder::kJPEGExtension ||
+                          holder == Holder::kJPEGExtensionAfterBareMarker ||
+                          holder == Holder::kJPEGExtensionAfterSecondStart ||
+                          holder == Holder::kJPEGExtensionAfterEmptyPortion;
+    const std::string guidPlaceholder(extended ? kBeyondMainPacket : guid.size(), 'Y');
+    // In the array item, at level 6, the bags begin at level 7.
+    const std::string nesting = depth == kShallow ? "" : NestedBags(depth - 2);
+    const std::string nestingPlaceholder(
+        nesting.empty() ? 0 : std::max(nesting.size(), extended ? kBeyondMainPacket : 0), 'Z');
+    const GUIDs guids{nullptr, guidPlaceholder.c_str()};
+    switch (holder) {
+        case Holder::kMP4:
+        case Holder::kMP4Unwrapped:
+            WriteMovie(path, "mp42");
+            break;
+        case Holder::kMOV:
+        case Holder::kMOVUnwrapped:
+            WriteMovie(path, "qt  ");
+            break;
+        case Holder::kTIFF:
+            WriteOnePixelTIFF(path);
+            break;
+        case Holder::kPNG:
+            testing_support::WriteOnePixelPNG(path);
+            break;
+        case Holder::kScanned:
+            break;
+        case Holder::kJPEG:
+        case Holder::kJPEGExtension:
+        case Holder::kJPEGExtensionAfterBareMarker:
+        case Holder::kJPEGExtensionAfterSecondStart:
+        case Holder::kJPEGExtensionAfterEmptyPortion:
+            WriteJPEG(path);
+            break;
+    }
+    holder == Holder::kScanned ? WritePacketInData(path, guids, nestingPlaceholder)
+                               : EmbedXMP(path, guids, nestingPlaceholder);
+    const std::string filledNesting =
+        nesting + std::string(nestingPlaceholder.size() - nesting.size(), ' ');
+    if (extended) {
+        // The GUID stands as an attribute: blanks after it fill the placeholder.
+        const std::string attribute = "mtKAV5:metatag.guid=\"";
+        const std::string written = attribute + guidPlaceholder + "\"";
+        const std::string filled = attribute + guid + "\"";
+        ReplaceInExtendedXMP(path, written,
+                             filled + std::string(written.size() - filled.size(), ' '));
+        if (!nesting.empty()) ReplaceInExtendedXMP(path, nestingPlaceholder, filledNesting);
+    } else {
+        ReplacePlaceholder(path, guidPlaceholder, guid);
+        if (!nesting.empty()) ReplacePlaceholder(path, nestingPlaceholder, filledNesting);
+    }
+    switch (holder) {
+        case Holder::kJPEGExtensionAfterBareMarker:
+            InsertAfterFirstSegment(path, std::string("\x00\xE1\x00\x04zz", 6));
+            break;
+        case Holder::kJPEGExtensionAfterSecondStart:
+            InsertAfterFirstSegment(path, std::string("\xFF\xD8\x00\x04zz", 6));
+            break;
+        case Holder::kJPEGExtensionAfterEmptyPortion:
+            InsertAfterFirstSegment(path, EmptyFirstPortion(path));
+            break;
+        case Holder::kMP4Unwrapped:
+        case Holder::kMOVUnwrapped:
+            Unwrap(path);
+            break;
+        default:
+            break;
+    }
 }
 
 std::string GUIDLine(const std::string& path) {
     CollectedImage image;
     image.linkPath = PMString(path.c_str());
     return WriteImageGUIDElement(image).GetUTF8String();
+}
+
+// This process's virtual memory in KiB under the name /proc gives it ("VmSize", "VmPeak"); 0 where
+// it gives none.
+long VirtualMemoryKiB(const std::string& name) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(name + ":")) return std::stol(line.substr(name.size() + 1));
+    }
+    return 0;
 }
 
 void ExpectToolkitReleased() {
@@ -204,12 +383,13 @@ TEST(LayoutGUID, IsReadFromThePlacedFilesXMP) {
 }
 
 // The toolkit parses, copies and serialises a packet recursively: one nested deeper than the limit
-// is no XMP, wherever it stands, and one deep enough to overflow the stack is never parsed.
+// is no XMP, in whichever character form, and one deep enough to overflow the stack is never
+// parsed.
 TEST(LayoutGUID, PacketsNestedDeeperThanTheLimitGiveNoGUID) {
     const testing_support::TemporaryFolder scratch;
     const std::string& folder = scratch.Path();
     constexpr int kDeep = testing_support::kStackOverflowingDepth;
-    enum class Holder { kTIFF, kTIFFUTF16, kData, kJPEGExtension, kMovie, kMovieUnwrapped };
+    enum class Holder { kTIFF, kTIFFUTF16, kData };
     struct Case {
         const char* file;
         Holder holder;
@@ -224,18 +404,12 @@ TEST(LayoutGUID, PacketsNestedDeeperThanTheLimitGiveNoGUID) {
         {"deep.dat", Holder::kData, kDeep, ""},
         {"at-limit-16.tif", Holder::kTIFFUTF16, kXMPNestingLimit, "WIDE-3"},
         {"deep-16.tif", Holder::kTIFFUTF16, kDeep, ""},
-        // The extension is never parsed: the main packet's GUID stands.
-        {"extended.jpg", Holder::kJPEGExtension, kDeep, "MAIN-4"},
-        // The movie handler parses a packet only when asked for it: movies are scanned.
-        {"at-limit.mov", Holder::kMovie, kXMPNestingLimit, "MOVIE-5"},
-        {"deep.mov", Holder::kMovie, kDeep, ""},
-        {"deep-unwrapped.mov", Holder::kMovieUnwrapped, kDeep, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const std::string path = folder + "/" + c.file;
-        const std::string guid = c.expected.empty() ? "HIDDEN" : c.expected;
-        const std::string packet = NestedPacket(c.depth, guid);
+        const std::string packet =
+            NestedPacket(c.depth, c.expected.empty() ? "HIDDEN" : c.expected);
         switch (c.holder) {
             case Holder::kTIFF:
                 WriteOnePixelTIFF(path, packet);
@@ -246,17 +420,107 @@ TEST(LayoutGUID, PacketsNestedDeeperThanTheLimitGiveNoGUID) {
             case Holder::kTIFFUTF16:
                 WriteOnePixelTIFF(path, testing_support::AsUTF16LE(packet));
                 break;
-            case Holder::kJPEGExtension:
-                WriteJPEGWithExtendedXMP(path, guid, NestedPacket(c.depth));
-                break;
-            case Holder::kMovie:
-                WriteQuickTimeMovie(path, packet);
-                break;
-            case Holder::kMovieUnwrapped:
-                WriteQuickTimeMovie(path, Unwrapped(packet));
-                break;
         }
         EXPECT_EQ("<KAV5_Layout_GUID>" + c.expected + "</KAV5_Layout_GUID>\n", GUIDLine(path));
+        ExpectToolkitReleased();
+    }
+}
+
+// Each place a format keeps its XMP in, with the GUID beside a property that nests as deep as the
+// row asks: at the limit the GUID is read, past it nothing is, and the toolkit never parses a
+// packet that would overflow its stack.
+TEST(LayoutGUID, IsReadFromEveryHolderUnlessItNestsPastTheLimit) {
+    const testing_support::TemporaryFolder scratch;
+    constexpr int kAbove = kXMPNestingLimit + 1;
+    constexpr int kDeep = testing_support::kStackOverflowingDepth;
+    const std::vector<int> kEveryDepth = {kShallow, kXMPNestingLimit, kAbove, kDeep};
+    struct Case {
+        Holder holder;
+        const char* file;
+        std::vector<int> depths;
+    } cases[] = {
+        // A JPEG segment holds at most 64 KiB: the deepest packet goes to the extension.
+        {Holder::kJPEG, "standard.jpg", {kShallow, kXMPNestingLimit, kAbove}},
+        {Holder::kJPEGExtension, "extended.jpg", kEveryDepth},
+        {Holder::kJPEGExtensionAfterBareMarker, "bare-marker.jpg", kEveryDepth},
+        {Holder::kJPEGExtensionAfterSecondStart, "second-start.jpg", kEveryDepth},
+        {Holder::kJPEGExtensionAfterEmptyPortion, "empty-portion.jpg", kEveryDepth},
+        {Holder::kMP4, "movie.mp4", kEveryDepth},
+        {Holder::kMP4Unwrapped, "unwrapped.mp4", kEveryDepth},
+        {Holder::kMOV, "movie.mov", kEveryDepth},
+        {Holder::kMOVUnwrapped, "unwrapped.mov", kEveryDepth},
+        {Holder::kTIFF, "image.tif", kEveryDepth},
+        {Holder::kPNG, "image.png", kEveryDepth},
+        {Holder::kScanned, "scanned.dat", kEveryDepth},
+    };
+    for (const Case& c : cases) {
+        for (const int depth : c.depths) {
+            SCOPED_TRACE(std::string(c.file) + " nested " + std::to_string(depth));
+            const std::string path = scratch.Path() + "/" + c.file;
+            const std::string guid = "GUID-" + std::to_string(depth);
+            WriteHolder(c.holder, path, guid, depth);
+            const std::string expected = depth <= kXMPNestingLimit ? guid : "";
+            EXPECT_EQ("<KAV5_Layout_GUID>" + expected + "</KAV5_Layout_GUID>\n", GUIDLine(path));
+            ExpectToolkitReleased();
+        }
+    }
+}
+
+// The JPEG handler sets aside the full length the first segment of each extension claims as soon
+// as it opens the file: a JPEG with an extension claiming more than it carries is read by packet
+// scanning instead, which finds the main packet but joins no extension. A child process, whose
+// peak starts afresh, reads the file.
+TEST(LayoutGUID, AJPEGExtensionClaimingMoreThanItCarriesIsNotSetAsideFor) {
+    const testing_support::TemporaryFolder scratch;
+    constexpr uint32_t kClaimed = 1u << 30;
+    constexpr long kBoundKiB = kClaimed / 1024 / 4;
+    const struct {
+        const char* name;
+        Holder holder;
+        std::string guid;
+        std::string expected;
+    } cases[] = {
+        {"beside a main packet holding the GUID", Holder::kJPEG, "MAIN-1", "MAIN-1"},
+        {"beside an extension holding the GUID", Holder::kJPEGExtension, "EXTENDED-2", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = scratch.Path() + "/claiming.jpg";
+        WriteHolder(c.holder, path, c.guid, kShallow);
+        InsertAfterFirstSegment(path, ExtensionSegment(std::string(32, 'C'), kClaimed, 0, "<x/>"));
+        const std::string expected = "<KAV5_Layout_GUID>" + c.expected + "</KAV5_Layout_GUID>\n";
+        EXPECT_EXIT(
+            {
+                const long before = VirtualMemoryKiB("VmSize");
+                const std::string line = GUIDLine(path);
+                const long grown = VirtualMemoryKiB("VmPeak") - before;
+                std::fprintf(stderr, "read %s, grew by %ld KiB\n", line.c_str(), grown);
+                _exit(line == expected && before > 0 && grown < kBoundKiB ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "");
+    }
+}
+
+// The toolkit's MPEG handler parses the sidecar beside the file, clip.xmp beside clip.mpg, as it
+// opens the file.
+TEST(LayoutGUID, AnMPEGFilesSidecarNestedPastTheLimitGivesNoGUID) {
+    const testing_support::TemporaryFolder scratch;
+    const struct {
+        int depth;
+        std::string expected;
+    } cases[] = {
+        {kXMPNestingLimit, "SIDECAR-1"},
+        {kXMPNestingLimit + 1, ""},
+        {testing_support::kStackOverflowingDepth, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        const std::string clip = scratch.Path() + "/clip.mpg";
+        std::ofstream(clip, std::ios::binary)
+            << std::string("\0\0\x01\xBA", 4) << std::string(100, '\0');
+        std::ofstream(scratch.Path() + "/clip.xmp", std::ios::binary)
+            << NestedPacket(c.depth, c.expected.empty() ? "HIDDEN" : c.expected);
+        EXPECT_EQ("<KAV5_Layout_GUID>" + c.expected + "</KAV5_Layout_GUID>\n", GUIDLine(clip));
         ExpectToolkitReleased();
     }
 }

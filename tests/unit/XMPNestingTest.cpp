@@ -111,3 +111,30 @@ TEST(FilePacketsNestWithinLimit, MeasuresEveryPacketScanningWouldParse) {
     }
     EXPECT_FALSE(FilePacketsNestWithinLimit((scratch.Path() + "/missing.dat").c_str()));
 }
+
+// A packet handed over in pieces is measured as a whole: characters and tags cut between pieces
+// count once, in every character form.
+TEST(PacketNesting, MeasuresAPacketInPiecesAsAWhole) {
+    const struct {
+        const char* name;
+        std::string packet;
+        bool within;
+    } cases[] = {
+        {"at the limit", NestedPacket(kXMPNestingLimit), true},
+        {"one above", NestedPacket(kAbove), false},
+        {"UTF-16 at the limit", AsUTF16LE(NestedPacket(kXMPNestingLimit)), true},
+        {"UTF-16 one above", AsUTF16LE(NestedPacket(kAbove)), false},
+        {"UTF-32 one above", Widened(NestedPacket(kAbove), 4), false},
+    };
+    for (const auto& c : cases) {
+        for (const size_t pieceSize : {1, 3, 4097}) {
+            SCOPED_TRACE(std::string(c.name) + " in pieces of " + std::to_string(pieceSize));
+            PacketNesting nesting;
+            bool within = true;
+            for (size_t at = 0; at < c.packet.size(); at += pieceSize) {
+                within = nesting.Take(std::string_view(c.packet).substr(at, pieceSize));
+            }
+            EXPECT_EQ(c.within, within);
+        }
+    }
+}
