@@ -293,13 +293,13 @@ struct FileCloser {
 
 }  // namespace
 
-bool PacketNestsWithinLimit(std::string_view packet) {
+bool PacketNestsWithinLimit(std::string_view packet, int limit) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(packet.data());
     for (const CharacterForm& form : kCharacterForms) {
         ElementNesting nesting;
         for (size_t at = 0; at + form.width <= packet.size(); at += form.width) {
             nesting.Take(Character(bytes + at, form));
-            if (nesting.Depth() > kXMPNestingLimit) return false;
+            if (nesting.Depth() > limit) return false;
         }
     }
     return true;

@@ -9,9 +9,9 @@
 // near a dozen. A hundred leaves room for any of them and keeps the toolkit's recursion shallow.
 inline constexpr int kXMPNestingLimit = 100;
 
-// Whether the packet's elements nest at most kXMPNestingLimit deep, in whichever of UTF-8, UTF-16
-// and UTF-32 (either byte order) the toolkit reads it.
-bool PacketNestsWithinLimit(std::string_view packet);
+// Whether the packet's elements nest at most limit deep, in whichever of UTF-8, UTF-16 and UTF-32
+// (either byte order) the toolkit reads it.
+bool PacketNestsWithinLimit(std::string_view packet, int limit = kXMPNestingLimit);
 
 // Whether every packet that scanning the file finds (from "<?xpacket begin=" to its trailer, in
 // any of those forms) nests at most kXMPNestingLimit deep; false when the file cannot be read.

@@ -12,15 +12,22 @@
 #include "HostException.h"
 #include "K2MemoryUsage.h"
 #include "document/DocumentMetadata.h"
+#include "support/NestedPackets.h"
 #include "support/ReferenceCheck.h"
+#include "support/Shell.h"
+#include "support/TemporaryFolder.h"
+#include "support/TestFiles.h"
 #include "support/TestHost.h"
 
+using testing_support::GrowingForm;
+using testing_support::NestedPropertyPath;
 using testing_support::PlugInSource;
 using testing_support::TestHost;
 
 namespace {
 
 constexpr char kRecordNamespace[] = "http://ns.kav5tov.com/coreMeta/1.0/";
+constexpr std::pair<ServiceID, ServiceID> kPairs[] = {{9475, 9476}, {90885, 90886}};
 
 sim::LayoutData LayoutWithPieces(const std::string& name, const std::vector<int>& numbers) {
     sim::LayoutData layout;
@@ -54,6 +61,7 @@ protected:
     sim::Document& Open(const std::vector<int>& pieces, const std::string& name = "doc.ldoc") {
         return host_->GetSession().OpenDocument(LayoutWithPieces(name, pieces));
     }
+    const std::vector<std::string>& Alerts() { return host_->ShownAlerts().shown; }
     // Delivers the signal (letting a host exception pass) and checks what every signal must
     // leave behind: references given back, every change closed, no collector, the gate open.
     void Deliver(ServiceID signal, sim::Document& document) {
@@ -97,8 +105,7 @@ TEST_F(MetadataSignalsTest, PreviewSignalsRemoveTheOldRecordUpToTheFirstGap) {
 }
 
 TEST_F(MetadataSignalsTest, SetAsideHidesTheRecordAndRestoreBringsEverythingBack) {
-    const std::pair<ServiceID, ServiceID> pairs[] = {{9475, 9476}, {90885, 90886}};
-    for (const auto& [setAside, restore] : pairs) {
+    for (const auto& [setAside, restore] : kPairs) {
         SCOPED_TRACE(setAside);
         sim::Document& document = Open({1, 2, 3});
         const std::string before = document.Metadata().Serialize();
@@ -153,6 +160,31 @@ TEST_F(MetadataSignalsTest, ARestoreLoadsOnlyTheCompleteSaveOfItsOwnDocument) {
     host_->GetSession().BringToFront(&other);
     Deliver(9476, other);
     EXPECT_EQ(std::vector<int>{1}, StoredPieces(other));
+}
+
+// Metadata whose save the host refuses (a property path makes it deeper than the host takes
+// back) keep their record through the set-aside; the restore has nothing to do and says nothing.
+// One level less is saved, set aside and brought back as ever.
+TEST_F(MetadataSignalsTest, ASetAsideTheHostCannotSaveKeepsTheRecord) {
+    for (const auto& [setAside, restore] : kPairs) {
+        for (const int depth : {sim::kSavedXMPNestingLimit, sim::kSavedXMPNestingLimit + 1}) {
+            SCOPED_TRACE(std::to_string(setAside) + ", property " + std::to_string(depth) +
+                         " deep");
+            sim::LayoutData layout = LayoutWithPieces("deep.ldoc", {1, 2});
+            layout.metadata.properties.push_back(
+                {"http://ns.adobe.com/xap/1.0/", NestedPropertyPath(depth), "simple", {"v"}});
+            sim::Document& document = host_->GetSession().OpenDocument(layout);
+            const std::string before = document.Metadata().Serialize();
+            const std::vector<int> kept =
+                depth <= sim::kSavedXMPNestingLimit ? std::vector<int>{} : std::vector<int>{1, 2};
+            Deliver(setAside, document);
+            EXPECT_EQ(kept, StoredPieces(document));
+            Deliver(restore, document);
+            EXPECT_EQ(before, document.Metadata().Serialize());
+            EXPECT_EQ(std::vector<std::string>{}, Alerts());
+            host_->GetSession().CloseDocument(document);
+        }
+    }
 }
 
 TEST_F(MetadataSignalsTest, ASetAsideWhoseRestoreNeverCameIsNotRestoredLater) {
@@ -232,5 +264,98 @@ TEST_F(MetadataSignalsTest, AFaultAtAnyHostCallKeepsTheInvariantsAndTheMetadata)
                 host_->GetSession().BringToFront(&document);
             }
         }
+    }
+}
+
+namespace {
+
+// preview-host run on one document of one page, its metadata an XMP packet file and properties.
+class SetAsideRunTest : public ::testing::Test {
+protected:
+    testing_support::CommandResult Run(const std::string& arguments) {
+        return testing_support::RunShell(std::string(PREVIEW_HOST_PATH) + " run " + folder +
+                                         "/doc.json --plugin " + PLUGIN_PATH + " --prefs " +
+                                         folder + "/prefs " + arguments);
+    }
+    void WriteDocument(const std::string& packet, const std::string& propertyPath) {
+        testing_support::WriteWholeFile(folder + "/doc.xmp", packet);
+        const std::string property = propertyPath.empty()
+                                         ? ""
+                                         : R"({"ns": "http://ns.adobe.com/xap/1.0/", "path": ")" +
+                                               propertyPath + R"(", "value": "v"})";
+        testing_support::WriteWholeFile(
+            folder + "/doc.json",
+            R"({"format": 1, "name": "doc.ldoc", "metadata": {"packet": "doc.xmp", )"
+            R"("properties": [)" +
+                property +
+                R"(]}, "spreads": [{"pages": [{"width": 200, "height": 100}], "items": []}]})");
+    }
+
+    testing_support::TemporaryFolder scratch;
+    std::string folder = scratch.Path();
+};
+
+// The line of the report that gives the record, or says there is none.
+std::string RecordLine(const std::string& output) {
+    for (const char* start : {"record: ", "no coreMeta record"}) {
+        const size_t at = output.find(start);
+        if (at != std::string::npos) return output.substr(at, output.find('\n', at) - at);
+    }
+    return "";
+}
+
+}  // namespace
+
+// Whatever packet the document loads, however much deeper the XMP toolkit writes it, a set-aside
+// and its restore leave the record and the whole packet as they were, with no alert; so do
+// metadata the host refuses to save, which keep their record through the set-aside.
+TEST_F(SetAsideRunTest, TheRecordAndTheMetadataComeBackAfterEverySetAside) {
+    struct Form {
+        GrowingForm form;
+        bool wide;
+        const char* name;
+    } forms[] = {
+        {GrowingForm::kFieldAttribute, false, "field as attribute"},
+        {GrowingForm::kQualifierAttribute, false, "qualifier as attribute"},
+        {GrowingForm::kAliasedStruct, false, "aliased struct"},
+        {GrowingForm::kAliasedAttribute, false, "aliased struct, field as attribute"},
+        {GrowingForm::kAliasedAttribute, true, "aliased struct, field as attribute, UTF-16"},
+    };
+    struct Case {
+        std::string name;
+        std::string packet;
+        std::string propertyPath;
+    };
+    std::vector<Case> cases;
+    for (int depth = kXMPNestingLimit - 5; depth <= kXMPNestingLimit; ++depth) {
+        for (const Form& form : forms) {
+            const std::string packet = testing_support::GrowingPacket(depth, form.form);
+            cases.push_back({std::to_string(depth) + " levels, " + form.name,
+                             form.wide ? testing_support::AsUTF16LE(packet) : packet, ""});
+        }
+    }
+    for (const int depth : {sim::kSavedXMPNestingLimit, sim::kSavedXMPNestingLimit + 1}) {
+        cases.push_back({"property " + std::to_string(depth) + " levels deep",
+                         testing_support::GrowingPacket(4, GrowingForm::kFieldAttribute),
+                         NestedPropertyPath(depth)});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteDocument(c.packet, c.propertyPath);
+        const auto before = Run("--signal 3600 --xmp-out " + folder + "/before.xmp");
+        ASSERT_EQ(0, before.status) << before.output;
+        ASSERT_EQ(0u, RecordLine(before.output).find("record: ")) << before.output;
+        // Each pair starts from the record the one before brought back.
+        std::string signals = "--signal 3600";
+        for (const auto& [setAside, restore] : kPairs) {
+            signals +=
+                " --signal " + std::to_string(setAside) + " --signal " + std::to_string(restore);
+        }
+        const auto after = Run(signals + " --xmp-out " + folder + "/after.xmp");
+        EXPECT_EQ(0, after.status) << after.output;
+        EXPECT_EQ(RecordLine(before.output), RecordLine(after.output)) << after.output;
+        EXPECT_EQ(std::string::npos, after.output.find("alert: ")) << after.output;
+        EXPECT_TRUE(testing_support::ReadWholeFile(folder + "/before.xmp") ==
+                    testing_support::ReadWholeFile(folder + "/after.xmp"));
     }
 }
