@@ -27,6 +27,7 @@ using testing_support::TestHost;
 namespace {
 
 constexpr char kRecordNamespace[] = "http://ns.kav5tov.com/coreMeta/1.0/";
+constexpr char kRestoreFailed[] = "failed to restore the document's metadata";
 constexpr std::pair<ServiceID, ServiceID> kPairs[] = {{9475, 9476}, {90885, 90886}};
 
 sim::LayoutData LayoutWithPieces(const std::string& name, const std::vector<int>& numbers) {
@@ -155,11 +156,45 @@ TEST_F(MetadataSignalsTest, ARestoreLoadsOnlyTheCompleteSaveOfItsOwnDocument) {
         const std::string before = document.Metadata().Serialize();
         Deliver(9476, document);
         EXPECT_EQ(before, document.Metadata().Serialize());
+        EXPECT_EQ(std::vector<std::string>{}, Alerts()) << "nothing to restore is no failure";
     }
     // The other document's save is restored into it once it is in front again.
     host_->GetSession().BringToFront(&other);
     Deliver(9476, other);
     EXPECT_EQ(std::vector<int>{1}, StoredPieces(other));
+}
+
+// A restore the host refuses leaves the document as the set-aside left it, says so (an exception
+// passes on to the host instead), and keeps the save: the next restore of the pair brings it back.
+TEST_F(MetadataSignalsTest, ARestoreThatFailsSaysSoAndKeepsTheSave) {
+    struct Case {
+        const char* operation;
+        hostsdk::FaultMode mode;
+        std::vector<std::string> alerts;
+    } cases[] = {
+        {"IMetaDataAccess::LoadFromStream", hostsdk::FaultMode::kFail, {kRestoreFailed}},
+        {"StreamUtil::CreatePointerStreamRead", hostsdk::FaultMode::kFail, {kRestoreFailed}},
+        {"IMetaDataAccess::LoadFromStream", hostsdk::FaultMode::kThrow, {}},
+    };
+    for (const auto& [setAside, restore] : kPairs) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(restore) + " " + c.operation);
+            sim::Document& document = Open({1, 2});
+            const std::string original = document.Metadata().Serialize();
+            Deliver(setAside, document);
+            const std::string setAsideState = document.Metadata().Serialize();
+            host_->ShownAlerts().shown.clear();
+            hostsdk::ResetFaults();
+            hostsdk::InjectFaultAt(c.operation, 1, c.mode);
+            Deliver(restore, document);
+            EXPECT_EQ(c.alerts, Alerts());
+            EXPECT_EQ(setAsideState, document.Metadata().Serialize());
+            Deliver(restore, document);
+            EXPECT_EQ(original, document.Metadata().Serialize());
+            EXPECT_EQ(c.alerts, Alerts()) << "the second restore worked";
+            host_->GetSession().CloseDocument(document);
+        }
+    }
 }
 
 // Metadata whose save the host refuses (a property path makes it deeper than the host takes
