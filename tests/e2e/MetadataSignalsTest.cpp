@@ -304,6 +304,15 @@ TEST_F(MetadataSignalsTest, AFaultAtAnyHostCallKeepsTheInvariantsAndTheMetadata)
 
 namespace {
 
+// The line of the report that gives the record, or says there is none.
+std::string RecordLine(const std::string& output) {
+    for (const char* start : {"record: ", "no coreMeta record"}) {
+        const size_t at = output.find(start);
+        if (at != std::string::npos) return output.substr(at, output.find('\n', at) - at);
+    }
+    return "";
+}
+
 // preview-host run on one document of one page, its metadata an XMP packet file and properties.
 class SetAsideRunTest : public ::testing::Test {
 protected:
@@ -312,7 +321,7 @@ protected:
                                          "/doc.json --plugin " + PLUGIN_PATH + " --prefs " +
                                          folder + "/prefs " + arguments);
     }
-    void WriteDocument(const std::string& packet, const std::string& propertyPath) {
+    void WriteDocument(const std::string& packet, const std::string& propertyPath = "") {
         testing_support::WriteWholeFile(folder + "/doc.xmp", packet);
         const std::string property = propertyPath.empty()
                                          ? ""
@@ -325,62 +334,12 @@ protected:
                 property +
                 R"(]}, "spreads": [{"pages": [{"width": 200, "height": 100}], "items": []}]})");
     }
-
-    testing_support::TemporaryFolder scratch;
-    std::string folder = scratch.Path();
-};
-
-// The line of the report that gives the record, or says there is none.
-std::string RecordLine(const std::string& output) {
-    for (const char* start : {"record: ", "no coreMeta record"}) {
-        const size_t at = output.find(start);
-        if (at != std::string::npos) return output.substr(at, output.find('\n', at) - at);
-    }
-    return "";
-}
-
-}  // namespace
-
-// Whatever packet the document loads, however much deeper the XMP toolkit writes it, a set-aside
-// and its restore leave the record and the whole packet as they were, with no alert; so do
-// metadata the host refuses to save, which keep their record through the set-aside.
-TEST_F(SetAsideRunTest, TheRecordAndTheMetadataComeBackAfterEverySetAside) {
-    struct Form {
-        GrowingForm form;
-        bool wide;
-        const char* name;
-    } forms[] = {
-        {GrowingForm::kFieldAttribute, false, "field as attribute"},
-        {GrowingForm::kQualifierAttribute, false, "qualifier as attribute"},
-        {GrowingForm::kAliasedStruct, false, "aliased struct"},
-        {GrowingForm::kAliasedAttribute, false, "aliased struct, field as attribute"},
-        {GrowingForm::kAliasedAttribute, true, "aliased struct, field as attribute, UTF-16"},
-    };
-    struct Case {
-        std::string name;
-        std::string packet;
-        std::string propertyPath;
-    };
-    std::vector<Case> cases;
-    for (int depth = kXMPNestingLimit - 5; depth <= kXMPNestingLimit; ++depth) {
-        for (const Form& form : forms) {
-            const std::string packet = testing_support::GrowingPacket(depth, form.form);
-            cases.push_back({std::to_string(depth) + " levels, " + form.name,
-                             form.wide ? testing_support::AsUTF16LE(packet) : packet, ""});
-        }
-    }
-    for (const int depth : {sim::kSavedXMPNestingLimit, sim::kSavedXMPNestingLimit + 1}) {
-        cases.push_back({"property " + std::to_string(depth) + " levels deep",
-                         testing_support::GrowingPacket(4, GrowingForm::kFieldAttribute),
-                         NestedPropertyPath(depth)});
-    }
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        WriteDocument(c.packet, c.propertyPath);
+    // After 3600 each pair in turn sets the record aside and brings it back: the record and the
+    // whole packet are as 3600 alone leaves them, the run ends with 0 and shows no alert.
+    void ExpectBothPairsBringEverythingBack() {
         const auto before = Run("--signal 3600 --xmp-out " + folder + "/before.xmp");
         ASSERT_EQ(0, before.status) << before.output;
         ASSERT_EQ(0u, RecordLine(before.output).find("record: ")) << before.output;
-        // Each pair starts from the record the one before brought back.
         std::string signals = "--signal 3600";
         for (const auto& [setAside, restore] : kPairs) {
             signals +=
@@ -392,5 +351,49 @@ TEST_F(SetAsideRunTest, TheRecordAndTheMetadataComeBackAfterEverySetAside) {
         EXPECT_EQ(std::string::npos, after.output.find("alert: ")) << after.output;
         EXPECT_TRUE(testing_support::ReadWholeFile(folder + "/before.xmp") ==
                     testing_support::ReadWholeFile(folder + "/after.xmp"));
+    }
+
+    testing_support::TemporaryFolder scratch;
+    std::string folder = scratch.Path();
+};
+
+// One depth of the table, from five levels inside the loader's limit up to it.
+class SetAsideRunDepthTest : public SetAsideRunTest, public ::testing::WithParamInterface<int> {};
+
+}  // namespace
+
+// Whatever packet the document loads, however much deeper the XMP toolkit writes it, the record
+// set aside comes back, and the document's packet with it.
+TEST_P(SetAsideRunDepthTest, TheRecordAndTheMetadataComeBackInEveryGrowingForm) {
+    struct Form {
+        GrowingForm form;
+        bool wide;
+        const char* name;
+    } forms[] = {
+        {GrowingForm::kFieldAttribute, false, "field as attribute"},
+        {GrowingForm::kQualifierAttribute, false, "qualifier as attribute"},
+        {GrowingForm::kAliasedStruct, false, "aliased struct"},
+        {GrowingForm::kAliasedAttribute, false, "aliased struct, field as attribute"},
+        {GrowingForm::kAliasedAttribute, true, "aliased struct, field as attribute, UTF-16"},
+    };
+    for (const Form& form : forms) {
+        SCOPED_TRACE(std::to_string(GetParam()) + " levels, " + form.name);
+        const std::string packet = testing_support::GrowingPacket(GetParam(), form.form);
+        WriteDocument(form.wide ? testing_support::AsUTF16LE(packet) : packet);
+        ExpectBothPairsBringEverythingBack();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NearTheLoadersLimit, SetAsideRunDepthTest,
+                         ::testing::Range(kXMPNestingLimit - 5, kXMPNestingLimit + 1));
+
+// Metadata the host refuses to save keep their record through the set-aside; one level less is
+// saved, set aside and brought back.
+TEST_F(SetAsideRunTest, MetadataTheHostCannotSaveKeepTheirRecord) {
+    for (const int depth : {sim::kSavedXMPNestingLimit, sim::kSavedXMPNestingLimit + 1}) {
+        SCOPED_TRACE("property " + std::to_string(depth) + " levels deep");
+        WriteDocument(testing_support::GrowingPacket(4, GrowingForm::kFieldAttribute),
+                      NestedPropertyPath(depth));
+        ExpectBothPairsBringEverythingBack();
     }
 }
