@@ -10,6 +10,7 @@
 #include "InterfacePtr.h"
 #include "ObjectIdentity.h"
 #include "StreamUtil.h"
+#include "common/Alert.h"
 #include "preview/RecordEmbedding.h"
 #include "preview/Responder.h"
 
@@ -96,8 +97,13 @@ void KAV5TOVResponder::RestoreMetadata(ServiceID restoreSignal) {
     InterfacePtr<IPMStream> stream(StreamUtil::CreatePointerStreamRead(
         MetadataBackupBuffer.get(), MetadataBackupBuffer.size()));
     IDocument* document = ActiveDocument();
-    if (!stream || !document || GetUIDRef(document) != SavedMetadata.document) return;
+    if (!document || GetUIDRef(document) != SavedMetadata.document) return;
     InterfacePtr<IMetaDataAccess> metadata(document, UseDefaultIID());
-    if (!metadata) return;
-    if (metadata->LoadFromStream(stream.get(), -1)) SavedMetadata.restored = true;
+    // A restore that did not load the save says so, and keeps it for a later restore of the pair:
+    // until then it is the only copy of the record.
+    if (stream && metadata && metadata->LoadFromStream(stream.get(), -1)) {
+        SavedMetadata.restored = true;
+    } else {
+        ShowAlert("failed to restore the document's metadata");
+    }
 }

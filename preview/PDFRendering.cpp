@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "IDocument.h"
+#include "common/Alert.h"
 #include "common/Settings.h"
 #include "preview/Base64.h"
 #include "preview/TemporaryPDFFile.h"
@@ -49,7 +50,7 @@ EncodedPreview _SnpRunnerExportDocAsPDF::GetPDFPreviewBase64(IDocument* document
     if (temporary.Path().empty()) {
         // Without a file of its own the export could be neither read back nor removed, so it is
         // refused as one whose target has no path text.
-        ShowPDFExportAlert(kPDFExportPreconditionsNotMet);
+        ShowAlert(kPDFExportPreconditionsNotMet);
     } else {
         const SDKFileHelper target(PMString(temporary.Path().c_str()));
         exportResult =
@@ -61,25 +62,25 @@ EncodedPreview _SnpRunnerExportDocAsPDF::GetPDFPreviewBase64(IDocument* document
         count = ReadAndRemoveFile(&bytes, temporary.Path());
     } else {
         // What a failed export left is no PDF, whole or not.
-        ShowPDFExportAlert("failed to export the document to the pdf");
+        ShowAlert("failed to export the document to the pdf");
     }
     std::unique_ptr<uint8, FreeBlock> block(bytes);
-    if (!bytes || count == 0) ShowPDFExportAlert("bytearray is empty or null");
+    if (!bytes || count == 0) ShowAlert("bytearray is empty or null");
     EncodeBase64(bytes, count, result.text);
-    if (result.text.empty()) ShowPDFExportAlert("base64 bytearray is empty");
+    if (result.text.empty()) ShowAlert("base64 bytearray is empty");
     return result;
 }
 
 uint32 ReadAndRemoveFile(uint8** buffer, const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
-        ShowPDFExportAlert("failed to open the generated pdf-file");
+        ShowAlert("failed to open the generated pdf-file");
         return 0;
     }
     std::fseek(file, 0, SEEK_END);
     const long size = std::ftell(file);
     if (size <= 0) {
-        ShowPDFExportAlert("failed to read the generated pdf-file: file size is 0");
+        ShowAlert("failed to read the generated pdf-file: file size is 0");
         std::fclose(file);
         std::remove(path.c_str());
         return 0;
@@ -91,14 +92,13 @@ uint32 ReadAndRemoveFile(uint8** buffer, const std::string& path) {
                       : nullptr;
     *buffer = static_cast<uint8*>(block);
     if (!block) {
-        ShowPDFExportAlert("failed to read the generated pdf-file: memory error");
+        ShowAlert("failed to read the generated pdf-file: memory error");
         std::fclose(file);
         std::remove(path.c_str());
         return 0;
     }
     const std::size_t read = std::fread(block, 1, static_cast<std::size_t>(size), file);
-    if (read < static_cast<std::size_t>(size))
-        ShowPDFExportAlert("failed to read the generated pdf-file");
+    if (read < static_cast<std::size_t>(size)) ShowAlert("failed to read the generated pdf-file");
     std::fclose(file);
     std::remove(path.c_str());
     return static_cast<uint32>(read);

@@ -1,6 +1,5 @@
 #include "snippets/PDFExport.h"
 
-#include "CAlert.h"
 #include "CmdUtils.h"
 #include "HostIDs.h"
 #include "IDocument.h"
@@ -11,6 +10,7 @@
 #include "ISession.h"
 #include "InterfacePtr.h"
 #include "UtilsBoss.h"
+#include "common/Alert.h"
 #include "common/RenderResolution.h"
 #include "common/Settings.h"
 #include "snippets/SDKFileHelper.h"
@@ -40,18 +40,10 @@ void SendPDFExportSettings(IPDFExportPrefs& prefs) {
 
 }  // namespace
 
-void ShowPDFExportAlert(const char* message) {
-    PMString text(message, 0);
-    text.SetTranslatable(0);
-    PMString ok("OK", 0);
-    ok.SetTranslatable(0);
-    CAlert::ModalAlert(text, ok, kNullString, kNullString, 1, 1);
-}
-
 int32 ExportDocumentToPDF(IDocument* document, const IDFile& file, const PMString& formatName) {
     SDKFileHelper target(file);
     if (!document || target.GetPath().IsEmpty()) {
-        ShowPDFExportAlert(kPDFExportPreconditionsNotMet);
+        ShowAlert(kPDFExportPreconditionsNotMet);
         return 1;
     }
     InterfacePtr<ISelectionUtils> selectionUtils(
@@ -61,7 +53,7 @@ int32 ExportDocumentToPDF(IDocument* document, const IDFile& file, const PMStrin
     InterfacePtr<IServiceRegistry> registry(GetExecutionContextSession(), UseDefaultIID());
     const int32 count = registry ? registry->GetServiceProviderCount(kPDFExportProviderService) : 0;
     if (count == 0) {
-        ShowPDFExportAlert("the export providers if not found");
+        ShowAlert("the export providers if not found");
         return 1;
     }
     for (int32 i = 0; i < count; ++i) {
@@ -70,12 +62,12 @@ int32 ExportDocumentToPDF(IDocument* document, const IDFile& file, const PMStrin
         InterfacePtr<IExportProvider> exporter(provider, UseDefaultIID());
         InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kSetPDFExportPrefsCmdBoss));
         if (!command) {
-            ShowPDFExportAlert("Failed to get setPDFExportPrefsCmd");
+            ShowAlert("Failed to get setPDFExportPrefsCmd");
             return 1;
         }
         InterfacePtr<IPDFExportPrefs> prefs(command, UseDefaultIID());
         if (!prefs) {
-            ShowPDFExportAlert("Failed to get IPDFExportPrefs/pdfExportPrefs");
+            ShowAlert("Failed to get IPDFExportPrefs/pdfExportPrefs");
             return 1;
         }
         SendPDFExportSettings(*prefs);
@@ -88,10 +80,10 @@ int32 ExportDocumentToPDF(IDocument* document, const IDFile& file, const PMStrin
                     return 0;
                 }
                 // A provider that could not write the file failed as one that threw.
-                ShowPDFExportAlert("failed to export the document to the pdf");
+                ShowAlert("failed to export the document to the pdf");
             }
         } catch (...) {
-            ShowPDFExportAlert("failed to export the document to the pdf");
+            ShowAlert("failed to export the document to the pdf");
         }
     }
     return 1;

@@ -12,4 +12,3 @@ inline constexpr const char* kPDFExportPreconditionsNotMet =
 
 // 0 when a provider exported the document, 1 on every failure (each shown in an alert).
 int32 ExportDocumentToPDF(IDocument* document, const IDFile& file, const PMString& formatName);
-void ShowPDFExportAlert(const char* message);

@@ -305,7 +305,7 @@ struct PacketNesting::Forms {
     std::vector<Form> forms{std::begin(kCharacterForms), std::end(kCharacterForms)};
 };
 
-PacketNesting::PacketNesting() : forms_(std::make_unique<Forms>()) {}
+PacketNesting::PacketNesting(int limit) : forms_(std::make_unique<Forms>()), limit_(limit) {}
 PacketNesting::~PacketNesting() = default;
 
 bool PacketNesting::Take(std::string_view piece) {
@@ -316,13 +316,15 @@ bool PacketNesting::Take(std::string_view piece) {
             if (form.held < form.form.width) continue;
             form.held = 0;
             form.nesting.Take(Character(form.unit, form.form));
-            if (form.nesting.Depth() > kXMPNestingLimit) return within_ = false;
+            if (form.nesting.Depth() > limit_) return within_ = false;
         }
     }
     return true;
 }
 
-bool PacketNestsWithinLimit(std::string_view packet) { return PacketNesting().Take(packet); }
+bool PacketNestsWithinLimit(std::string_view packet, int limit) {
+    return PacketNesting(limit).Take(packet);
+}
 
 bool FileNestsWithinLimit(const char* path) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));

@@ -10,25 +10,26 @@
 // near a dozen. A hundred leaves room for any of them and keeps the toolkit's recursion shallow.
 inline constexpr int kXMPNestingLimit = 100;
 
-// Whether the packet's elements nest at most kXMPNestingLimit deep, in whichever of UTF-8, UTF-16
-// and UTF-32 (either byte order) the toolkit reads it.
-bool PacketNestsWithinLimit(std::string_view packet);
+// Whether the packet's elements nest at most limit deep, in whichever of UTF-8, UTF-16 and UTF-32
+// (either byte order) the toolkit reads it.
+bool PacketNestsWithinLimit(std::string_view packet, int limit = kXMPNestingLimit);
 
 // The same measure of a packet handed over in pieces, for one too large to hold at once or held in
 // parts of a file.
 class PacketNesting {
 public:
-    PacketNesting();
+    explicit PacketNesting(int limit = kXMPNestingLimit);
     ~PacketNesting();
     PacketNesting(const PacketNesting&) = delete;
     PacketNesting& operator=(const PacketNesting&) = delete;
 
-    // Takes the next piece; false once the packet so far nests deeper than kXMPNestingLimit.
+    // Takes the next piece; false once the packet so far nests deeper than the limit.
     bool Take(std::string_view piece);
 
 private:
     struct Forms;
     std::unique_ptr<Forms> forms_;
+    int limit_;
     bool within_ = true;
 };
 

@@ -12,15 +12,23 @@
 #include "HostException.h"
 #include "K2MemoryUsage.h"
 #include "document/DocumentMetadata.h"
+#include "support/NestedPackets.h"
 #include "support/ReferenceCheck.h"
+#include "support/Shell.h"
+#include "support/TemporaryFolder.h"
+#include "support/TestFiles.h"
 #include "support/TestHost.h"
 
+using testing_support::GrowingForm;
+using testing_support::NestedPropertyPath;
 using testing_support::PlugInSource;
 using testing_support::TestHost;
 
 namespace {
 
 constexpr char kRecordNamespace[] = "http://ns.kav5tov.com/coreMeta/1.0/";
+constexpr char kRestoreFailed[] = "failed to restore the document's metadata";
+constexpr std::pair<ServiceID, ServiceID> kPairs[] = {{9475, 9476}, {90885, 90886}};
 
 sim::LayoutData LayoutWithPieces(const std::string& name, const std::vector<int>& numbers) {
     sim::LayoutData layout;
@@ -54,6 +62,7 @@ protected:
     sim::Document& Open(const std::vector<int>& pieces, const std::string& name = "doc.ldoc") {
         return host_->GetSession().OpenDocument(LayoutWithPieces(name, pieces));
     }
+    const std::vector<std::string>& Alerts() { return host_->ShownAlerts().shown; }
     // Delivers the signal (letting a host exception pass) and checks what every signal must
     // leave behind: references given back, every change closed, no collector, the gate open.
     void Deliver(ServiceID signal, sim::Document& document) {
@@ -97,8 +106,7 @@ TEST_F(MetadataSignalsTest, PreviewSignalsRemoveTheOldRecordUpToTheFirstGap) {
 }
 
 TEST_F(MetadataSignalsTest, SetAsideHidesTheRecordAndRestoreBringsEverythingBack) {
-    const std::pair<ServiceID, ServiceID> pairs[] = {{9475, 9476}, {90885, 90886}};
-    for (const auto& [setAside, restore] : pairs) {
+    for (const auto& [setAside, restore] : kPairs) {
         SCOPED_TRACE(setAside);
         sim::Document& document = Open({1, 2, 3});
         const std::string before = document.Metadata().Serialize();
@@ -148,11 +156,70 @@ TEST_F(MetadataSignalsTest, ARestoreLoadsOnlyTheCompleteSaveOfItsOwnDocument) {
         const std::string before = document.Metadata().Serialize();
         Deliver(9476, document);
         EXPECT_EQ(before, document.Metadata().Serialize());
+        EXPECT_EQ(std::vector<std::string>{}, Alerts()) << "nothing to restore is no failure";
     }
     // The other document's save is restored into it once it is in front again.
     host_->GetSession().BringToFront(&other);
     Deliver(9476, other);
     EXPECT_EQ(std::vector<int>{1}, StoredPieces(other));
+}
+
+// A restore the host refuses leaves the document as the set-aside left it, says so (an exception
+// passes on to the host instead), and keeps the save: the next restore of the pair brings it back.
+TEST_F(MetadataSignalsTest, ARestoreThatFailsSaysSoAndKeepsTheSave) {
+    struct Case {
+        const char* operation;
+        hostsdk::FaultMode mode;
+        std::vector<std::string> alerts;
+    } cases[] = {
+        {"IMetaDataAccess::LoadFromStream", hostsdk::FaultMode::kFail, {kRestoreFailed}},
+        {"StreamUtil::CreatePointerStreamRead", hostsdk::FaultMode::kFail, {kRestoreFailed}},
+        {"IMetaDataAccess::LoadFromStream", hostsdk::FaultMode::kThrow, {}},
+    };
+    for (const auto& [setAside, restore] : kPairs) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(restore) + " " + c.operation);
+            sim::Document& document = Open({1, 2});
+            const std::string original = document.Metadata().Serialize();
+            Deliver(setAside, document);
+            const std::string setAsideState = document.Metadata().Serialize();
+            host_->ShownAlerts().shown.clear();
+            hostsdk::ResetFaults();
+            hostsdk::InjectFaultAt(c.operation, 1, c.mode);
+            Deliver(restore, document);
+            EXPECT_EQ(c.alerts, Alerts());
+            EXPECT_EQ(setAsideState, document.Metadata().Serialize());
+            Deliver(restore, document);
+            EXPECT_EQ(original, document.Metadata().Serialize());
+            EXPECT_EQ(c.alerts, Alerts()) << "the second restore worked";
+            host_->GetSession().CloseDocument(document);
+        }
+    }
+}
+
+// Metadata whose save the host refuses (a property path makes it deeper than the host takes
+// back) keep their record through the set-aside; the restore has nothing to do and says nothing.
+// One level less is saved, set aside and brought back as ever.
+TEST_F(MetadataSignalsTest, ASetAsideTheHostCannotSaveKeepsTheRecord) {
+    for (const auto& [setAside, restore] : kPairs) {
+        for (const int depth : {sim::kSavedXMPNestingLimit, sim::kSavedXMPNestingLimit + 1}) {
+            SCOPED_TRACE(std::to_string(setAside) + ", property " + std::to_string(depth) +
+                         " deep");
+            sim::LayoutData layout = LayoutWithPieces("deep.ldoc", {1, 2});
+            layout.metadata.properties.push_back(
+                {"http://ns.adobe.com/xap/1.0/", NestedPropertyPath(depth), "simple", {"v"}});
+            sim::Document& document = host_->GetSession().OpenDocument(layout);
+            const std::string before = document.Metadata().Serialize();
+            const std::vector<int> kept =
+                depth <= sim::kSavedXMPNestingLimit ? std::vector<int>{} : std::vector<int>{1, 2};
+            Deliver(setAside, document);
+            EXPECT_EQ(kept, StoredPieces(document));
+            Deliver(restore, document);
+            EXPECT_EQ(before, document.Metadata().Serialize());
+            EXPECT_EQ(std::vector<std::string>{}, Alerts());
+            host_->GetSession().CloseDocument(document);
+        }
+    }
 }
 
 TEST_F(MetadataSignalsTest, ASetAsideWhoseRestoreNeverCameIsNotRestoredLater) {
@@ -232,5 +299,101 @@ TEST_F(MetadataSignalsTest, AFaultAtAnyHostCallKeepsTheInvariantsAndTheMetadata)
                 host_->GetSession().BringToFront(&document);
             }
         }
+    }
+}
+
+namespace {
+
+// The line of the report that gives the record, or says there is none.
+std::string RecordLine(const std::string& output) {
+    for (const char* start : {"record: ", "no coreMeta record"}) {
+        const size_t at = output.find(start);
+        if (at != std::string::npos) return output.substr(at, output.find('\n', at) - at);
+    }
+    return "";
+}
+
+// preview-host run on one document of one page, its metadata an XMP packet file and properties.
+class SetAsideRunTest : public ::testing::Test {
+protected:
+    testing_support::CommandResult Run(const std::string& arguments) {
+        return testing_support::RunShell(std::string(PREVIEW_HOST_PATH) + " run " + folder +
+                                         "/doc.json --plugin " + PLUGIN_PATH + " --prefs " +
+                                         folder + "/prefs " + arguments);
+    }
+    void WriteDocument(const std::string& packet, const std::string& propertyPath = "") {
+        testing_support::WriteWholeFile(folder + "/doc.xmp", packet);
+        const std::string property = propertyPath.empty()
+                                         ? ""
+                                         : R"({"ns": "http://ns.adobe.com/xap/1.0/", "path": ")" +
+                                               propertyPath + R"(", "value": "v"})";
+        testing_support::WriteWholeFile(
+            folder + "/doc.json",
+            R"({"format": 1, "name": "doc.ldoc", "metadata": {"packet": "doc.xmp", )"
+            R"("properties": [)" +
+                property +
+                R"(]}, "spreads": [{"pages": [{"width": 200, "height": 100}], "items": []}]})");
+    }
+    // After 3600 each pair in turn sets the record aside and brings it back: the record and the
+    // whole packet are as 3600 alone leaves them, the run ends with 0 and shows no alert.
+    void ExpectBothPairsBringEverythingBack() {
+        const auto before = Run("--signal 3600 --xmp-out " + folder + "/before.xmp");
+        ASSERT_EQ(0, before.status) << before.output;
+        ASSERT_EQ(0u, RecordLine(before.output).find("record: ")) << before.output;
+        std::string signals = "--signal 3600";
+        for (const auto& [setAside, restore] : kPairs) {
+            signals +=
+                " --signal " + std::to_string(setAside) + " --signal " + std::to_string(restore);
+        }
+        const auto after = Run(signals + " --xmp-out " + folder + "/after.xmp");
+        EXPECT_EQ(0, after.status) << after.output;
+        EXPECT_EQ(RecordLine(before.output), RecordLine(after.output)) << after.output;
+        EXPECT_EQ(std::string::npos, after.output.find("alert: ")) << after.output;
+        EXPECT_TRUE(testing_support::ReadWholeFile(folder + "/before.xmp") ==
+                    testing_support::ReadWholeFile(folder + "/after.xmp"));
+    }
+
+    testing_support::TemporaryFolder scratch;
+    std::string folder = scratch.Path();
+};
+
+// One depth of the table, from five levels inside the loader's limit up to it.
+class SetAsideRunDepthTest : public SetAsideRunTest, public ::testing::WithParamInterface<int> {};
+
+}  // namespace
+
+// Whatever packet the document loads, however much deeper the XMP toolkit writes it, the record
+// set aside comes back, and the document's packet with it.
+TEST_P(SetAsideRunDepthTest, TheRecordAndTheMetadataComeBackInEveryGrowingForm) {
+    struct Form {
+        GrowingForm form;
+        bool wide;
+        const char* name;
+    } forms[] = {
+        {GrowingForm::kFieldAttribute, false, "field as attribute"},
+        {GrowingForm::kQualifierAttribute, false, "qualifier as attribute"},
+        {GrowingForm::kAliasedStruct, false, "aliased struct"},
+        {GrowingForm::kAliasedAttribute, false, "aliased struct, field as attribute"},
+        {GrowingForm::kAliasedAttribute, true, "aliased struct, field as attribute, UTF-16"},
+    };
+    for (const Form& form : forms) {
+        SCOPED_TRACE(std::to_string(GetParam()) + " levels, " + form.name);
+        const std::string packet = testing_support::GrowingPacket(GetParam(), form.form);
+        WriteDocument(form.wide ? testing_support::AsUTF16LE(packet) : packet);
+        ExpectBothPairsBringEverythingBack();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NearTheLoadersLimit, SetAsideRunDepthTest,
+                         ::testing::Range(kXMPNestingLimit - 5, kXMPNestingLimit + 1));
+
+// Metadata the host refuses to save keep their record through the set-aside; one level less is
+// saved, set aside and brought back.
+TEST_F(SetAsideRunTest, MetadataTheHostCannotSaveKeepTheirRecord) {
+    for (const int depth : {sim::kSavedXMPNestingLimit, sim::kSavedXMPNestingLimit + 1}) {
+        SCOPED_TRACE("property " + std::to_string(depth) + " levels deep");
+        WriteDocument(testing_support::GrowingPacket(4, GrowingForm::kFieldAttribute),
+                      NestedPropertyPath(depth));
+        ExpectBothPairsBringEverythingBack();
     }
 }

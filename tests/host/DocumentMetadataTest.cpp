@@ -16,9 +16,13 @@
 #include "support/NestedPackets.h"
 #include "support/ReferenceCheck.h"
 #include "support/TemporaryFolder.h"
+#include "support/TestFiles.h"
 #include "support/TestHost.h"
 #include "xmpnesting/XMPNesting.h"
 
+using testing_support::AsUTF16LE;
+using testing_support::GrowingForm;
+using testing_support::GrowingPacket;
 using testing_support::NestedPacket;
 
 namespace {
@@ -46,18 +50,62 @@ std::vector<std::string> Values(const sim::DocumentMetadata& metadata, const cha
     return values;
 }
 
+// The forms the toolkit writes deeper than it reads them, by how much.
+struct Growing {
+    GrowingForm form;
+    int levels;
+    const char* name;
+} constexpr kGrowingForms[] = {
+    {GrowingForm::kFieldAttribute, 2, "field as attribute"},
+    {GrowingForm::kQualifierAttribute, 2, "qualifier as attribute"},
+    {GrowingForm::kAliasedStruct, 2, "aliased struct"},
+    {GrowingForm::kAliasedAttribute, 4, "aliased struct, field as attribute"},
+};
+
+// The least limit the packet nests within.
+int NestingDepth(const std::string& packet) {
+    int depth = 0;
+    while (!PacketNestsWithinLimit(packet, depth)) ++depth;
+    return depth;
+}
+
+// The bytes of a complete save of the packet, as the host frames it.
+std::vector<char> FramedSave(const std::string& packet) {
+    std::vector<char> bytes = {'K', 'X', 'M', 'P', 'S', 'A', 'V', 'E'};
+    const auto length = static_cast<uint32_t>(packet.size());
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(static_cast<char>(length >> shift));
+    bytes.insert(bytes.end(), packet.begin(), packet.end());
+    return bytes;
+}
+
+sim::LayoutData LayoutWithMetadata(const sim::MetadataData& metadata) {
+    sim::LayoutData layout;
+    layout.name = "metadata.ldoc";
+    layout.metadata = metadata;
+    return layout;
+}
+
 class MetadataInterfaceTest : public ::testing::Test {
 protected:
     MetadataInterfaceTest() : document_(MakeLayout()) {}
-    static sim::LayoutData MakeLayout() {
-        sim::LayoutData layout;
-        layout.name = "metadata.ldoc";
-        layout.metadata = SampleMetadata();
-        return layout;
-    }
+    static sim::LayoutData MakeLayout() { return LayoutWithMetadata(SampleMetadata()); }
     void TearDown() override { hostsdk::ResetFaults(); }
-    InterfacePtr<IMetaDataAccess> Access() {
-        return InterfacePtr<IMetaDataAccess>(&document_.DocumentBoss(), UseDefaultIID());
+    InterfacePtr<IMetaDataAccess> Access() { return AccessOf(document_); }
+    static InterfacePtr<IMetaDataAccess> AccessOf(sim::Document& document) {
+        return InterfacePtr<IMetaDataAccess>(&document.DocumentBoss(), UseDefaultIID());
+    }
+    // False when the host refused the save.
+    static bool Save(sim::Document& document, std::vector<char>& buffer) {
+        InterfacePtr<IPMStream> out(
+            StreamUtil::CreatePointerStreamWrite(buffer.data(), buffer.size()));
+        int32 a = 1, b = 1, c = 1, d = 0;
+        return AccessOf(document)->SaveToStream(out.get(), a, b, c, d);
+    }
+    static bool Load(sim::Document& document, const std::vector<char>& buffer) {
+        InterfacePtr<IPMStream> in(
+            StreamUtil::CreatePointerStreamRead(buffer.data(), buffer.size()));
+        return AccessOf(document)->LoadFromStream(in.get(), -1);
     }
     sim::Document document_;
 };
@@ -96,16 +144,41 @@ TEST(DocumentMetadata, LoadsAPacketFileAndSetsThePropertiesOnIt) {
     EXPECT_TRUE(metadata.Exists(NS_DC, "title"));
 }
 
-TEST(DocumentMetadata, ReplacesItselfByPacketsNestedWithinTheLimitOnly) {
+// What the host writes of a packet within the loader's limit, it takes back; anything deeper than
+// that, handed back to it, never reaches the toolkit.
+TEST(DocumentMetadata, ReplacesItselfByPacketsNestedWithinTheSavedLimitOnly) {
     sim::DocumentMetadata metadata(SampleMetadata());
     const std::string before = metadata.Serialize();
-    EXPECT_FALSE(metadata.Replace(NestedPacket(kXMPNestingLimit + 1)));
-    EXPECT_FALSE(metadata.Replace(
-        testing_support::AsUTF16LE(NestedPacket(testing_support::kStackOverflowingDepth))));
+    EXPECT_FALSE(metadata.Replace(NestedPacket(sim::kSavedXMPNestingLimit + 1)));
+    EXPECT_FALSE(
+        metadata.Replace(AsUTF16LE(NestedPacket(testing_support::kStackOverflowingDepth))));
     EXPECT_EQ(before, metadata.Serialize());
-    EXPECT_TRUE(metadata.Replace(NestedPacket(kXMPNestingLimit)));
+    EXPECT_TRUE(metadata.Replace(NestedPacket(sim::kSavedXMPNestingLimit)));
     EXPECT_FALSE(metadata.Exists(NS_DC, "title"));
     EXPECT_TRUE(metadata.Exists(NS_DC, "subject"));
+}
+
+// The writer's growth is what the saved limit allows beyond the loader's, in every form and
+// character form a packet may take.
+TEST(DocumentMetadata, WritesAPacketAtMostTheWritersGrowthDeeperThanItWasRead) {
+    const testing_support::TemporaryFolder folder;
+    const std::string path = folder.Path() + "/deep.xmp";
+    for (const Growing& growing : kGrowingForms) {
+        for (const bool wide : {false, true}) {
+            for (const int depth : {4, kXMPNestingLimit}) {
+                SCOPED_TRACE(std::string(growing.name) + (wide ? ", UTF-16, " : ", UTF-8, ") +
+                             std::to_string(depth));
+                const std::string packet = GrowingPacket(depth, growing.form);
+                ASSERT_EQ(depth, NestingDepth(packet));
+                testing_support::WriteWholeFile(path, wide ? AsUTF16LE(packet) : packet);
+                sim::MetadataData data;
+                data.packetPath = path;
+                EXPECT_EQ(depth + growing.levels,
+                          NestingDepth(sim::DocumentMetadata(data).Serialize()));
+                EXPECT_LE(growing.levels, sim::kXMPWriterGrowth);
+            }
+        }
+    }
 }
 
 TEST(DocumentMetadata, RefusesPacketsAndPropertiesItCannotUse) {
@@ -228,6 +301,50 @@ TEST_F(MetadataInterfaceTest, SaveAndLoadGiveBackTheSameMetadata) {
     EXPECT_REFERENCES_BALANCED(check);
 }
 
+// A save comes back whole: every packet the loader takes is saved, however much deeper the toolkit
+// writes it; metadata whose load would be refused (a property path can make it) is not saved, and
+// nothing of it is written.
+TEST_F(MetadataInterfaceTest, ASaveLoadsBackWholeOrIsRefusedUnwritten) {
+    const testing_support::TemporaryFolder folder;
+    struct Case {
+        std::string name;
+        sim::MetadataData metadata;
+        bool saved;
+    };
+    std::vector<Case> cases;
+    for (const Growing& growing : kGrowingForms) {
+        for (const bool wide : {false, true}) {
+            const std::string packet = GrowingPacket(kXMPNestingLimit, growing.form);
+            const std::string path = folder.Path() + "/" + std::to_string(cases.size()) + ".xmp";
+            testing_support::WriteWholeFile(path, wide ? AsUTF16LE(packet) : packet);
+            Case c{std::string(growing.name) + (wide ? ", UTF-16" : ""), {}, true};
+            c.metadata.packetPath = path;
+            cases.push_back(c);
+        }
+    }
+    for (const int depth : {sim::kSavedXMPNestingLimit, sim::kSavedXMPNestingLimit + 1}) {
+        Case c{
+            "property " + std::to_string(depth) + " deep", {}, depth <= sim::kSavedXMPNestingLimit};
+        c.metadata.properties = {
+            {NS_XAP, testing_support::NestedPropertyPath(depth), "simple", {"v"}}};
+        cases.push_back(c);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::Document document(LayoutWithMetadata(c.metadata));
+        const std::string before = document.Metadata().Serialize();
+        std::vector<char> buffer(1 << 20, '\0');
+        ASSERT_EQ(c.saved, Save(document, buffer));
+        if (!c.saved) {
+            EXPECT_EQ(std::vector<char>(buffer.size(), '\0'), buffer) << "written in part";
+            continue;
+        }
+        document.Metadata().SetText(kOwn, "added", "later", 0);
+        ASSERT_TRUE(Load(document, buffer));
+        EXPECT_EQ(before, document.Metadata().Serialize());
+    }
+}
+
 TEST_F(MetadataInterfaceTest, LoadRefusesWhatIsNoCompleteSaveAndKeepsTheMetadata) {
     std::vector<char> full(1 << 20, '\0');
     {
@@ -247,10 +364,14 @@ TEST_F(MetadataInterfaceTest, LoadRefusesWhatIsNoCompleteSaveAndKeepsTheMetadata
     std::vector<char> otherFormat = full;
     otherFormat[0] = '<';
     std::vector<char> truncated(full.begin(), full.begin() + 600);
+    // Handed back deeper than anything the host writes and takes back.
+    std::vector<char> deeper = FramedSave(NestedPacket(sim::kSavedXMPNestingLimit + 1));
+    ASSERT_TRUE(Load(document_, FramedSave(NestedPacket(sim::kSavedXMPNestingLimit))));
+    ASSERT_TRUE(Load(document_, full));
 
     document_.Metadata().SetText(kOwn, "marker", "still here", 0);
     const std::string before = document_.Metadata().Serialize();
-    for (const std::vector<char>* bytes : {&zeros, &small, &truncated, &otherFormat}) {
+    for (const std::vector<char>* bytes : {&zeros, &small, &truncated, &otherFormat, &deeper}) {
         InterfacePtr<IPMStream> in(
             StreamUtil::CreatePointerStreamRead(bytes->data(), bytes->size()));
         EXPECT_FALSE(Access()->LoadFromStream(in.get(), -1));

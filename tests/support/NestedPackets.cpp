@@ -23,6 +23,34 @@ std::string NestedPacket(int depth, const std::string& guid) {
            "</dc:subject></rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
 }
 
+std::string GrowingPacket(int depth, GrowingForm form) {
+    const bool aliased =
+        form == GrowingForm::kAliasedStruct || form == GrowingForm::kAliasedAttribute;
+    std::string open, close;
+    for (int level = 4; level <= depth; ++level) {
+        const std::string name = aliased && level == 4 ? "pdf:Author" : "deep:s";
+        open += "<" + name + " rdf:parseType=\"Resource\">";
+        close = "</" + name + ">" + close;
+    }
+    const char* innermost =
+        form == GrowingForm::kAliasedStruct        ? "<deep:s rdf:parseType=\"Resource\"/>"
+        : form == GrowingForm::kQualifierAttribute ? "<deep:p rdf:value=\"v\" deep:q=\"w\"/>"
+                                                   : "<deep:s deep:f=\"v\"/>";
+    return "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
+           "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">"
+           "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+           "<rdf:Description rdf:about=\"\" xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\" "
+           "xmlns:deep=\"http://ns.example.com/deep/\">" +
+           open + innermost + close +
+           "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
+}
+
+std::string NestedPropertyPath(int depth) {
+    std::string path = "Deep";
+    for (int level = 5; level < depth; ++level) path += "/xmp:s";
+    return path + "/xmp:f";
+}
+
 std::string AsUTF16LE(const std::string& text) {
     std::string wide;
     for (size_t i = 0; i < text.size();) {

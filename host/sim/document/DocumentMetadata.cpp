@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "files/RegularFile.h"
-#include "xmpnesting/XMPNesting.h"
 
 namespace sim {
 namespace {
@@ -116,8 +115,13 @@ std::string DocumentMetadata::Serialize() const {
     return std::string(xmp_string_cstr(packet.get()), xmp_string_len(packet.get()));
 }
 
+std::string DocumentMetadata::SerializeForReplace() const {
+    std::string packet = Serialize();
+    return PacketNestsWithinLimit(packet, kSavedXMPNestingLimit) ? packet : std::string();
+}
+
 bool DocumentMetadata::Replace(const std::string& packet) {
-    if (!PacketNestsWithinLimit(packet)) return false;
+    if (!PacketNestsWithinLimit(packet, kSavedXMPNestingLimit)) return false;
     XmpMeta parsed(xmp_new_empty());
     if (!parsed || !xmp_parse(parsed.get(), packet.data(), packet.size())) return false;
     impl_->xmp = std::move(parsed);

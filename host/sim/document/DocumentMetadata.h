@@ -5,8 +5,18 @@
 #include <vector>
 
 #include "document/LayoutData.h"
+#include "xmpnesting/XMPNesting.h"
 
 namespace sim {
+
+// The XMP toolkit writes a tree up to four levels deeper than the packet it read it from: an alias
+// it moves into an array item (pdf:Author into dc:creator[1]) gains two levels, and so does an
+// empty element holding a field or qualifier as an attribute, which is no level of its own but is
+// written with the field or qualifier as an element inside.
+inline constexpr int kXMPWriterGrowth = 4;
+// How deep saved metadata handed back to the host may nest: whatever the host wrote of a packet
+// within kXMPNestingLimit comes back.
+inline constexpr int kSavedXMPNestingLimit = kXMPNestingLimit + kXMPWriterGrowth;
 
 struct MetadataNode {
     std::string nameSpace;
@@ -27,8 +37,11 @@ public:
 
     // The whole packet, serialised by the toolkit.
     std::string Serialize() const;
+    // The whole packet as Replace takes it back; empty when the toolkit cannot serialise it or it
+    // nests deeper than kSavedXMPNestingLimit (a property path can build such a tree).
+    std::string SerializeForReplace() const;
     // Replaces everything by the parsed packet; false (and nothing changed) when it nests deeper
-    // than kXMPNestingLimit or does not parse.
+    // than kSavedXMPNestingLimit or does not parse.
     bool Replace(const std::string& packet);
 
     // Gives the prefix the namespace has afterwards (empty when it cannot be registered).

@@ -83,7 +83,8 @@ public:
     bool SaveToStream(IPMStream* stream, int32&, int32&, int32&, int32&) override {
         if (hostsdk::HostCallFails("IMetaDataAccess::SaveToStream")) return false;
         if (!stream || !stream->IsWriting()) return false;
-        std::string packet = metadata_.Serialize();
+        // Nothing is written that the load would refuse: a save that cannot come back is none.
+        std::string packet = metadata_.SerializeForReplace();
         if (packet.empty() || packet.size() > static_cast<size_t>(INT32_MAX)) return false;
         char magic[sizeof kSaveMagic];
         std::memcpy(magic, kSaveMagic, sizeof magic);
