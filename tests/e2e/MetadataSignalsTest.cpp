@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <string>
 #include <vector>
@@ -387,13 +388,20 @@ TEST_P(SetAsideRunDepthTest, TheRecordAndTheMetadataComeBackInEveryGrowingForm) 
 INSTANTIATE_TEST_SUITE_P(NearTheLoadersLimit, SetAsideRunDepthTest,
                          ::testing::Range(kXMPNestingLimit - 5, kXMPNestingLimit + 1));
 
-// Metadata the host refuses to save keep their record through the set-aside; one level less is
-// saved, set aside and brought back.
-TEST_F(SetAsideRunTest, MetadataTheHostCannotSaveKeepTheirRecord) {
-    for (const int depth : {sim::kSavedXMPNestingLimit, sim::kSavedXMPNestingLimit + 1}) {
-        SCOPED_TRACE("property " + std::to_string(depth) + " levels deep");
-        WriteDocument(testing_support::GrowingPacket(4, GrowingForm::kFieldAttribute),
-                      NestedPropertyPath(depth));
-        ExpectBothPairsBringEverythingBack();
-    }
+// A property path as deep as the loader takes is saved, set aside and brought back with the record;
+// one level deeper, which the toolkit would build and write in time and memory growing with the
+// square of its depth, is refused with the document.
+TEST_F(SetAsideRunTest, APropertyPathUpToTheLoadersLimitComesBackAndADeeperOneIsRefused) {
+    WriteDocument(testing_support::GrowingPacket(4, GrowingForm::kFieldAttribute),
+                  NestedPropertyPath(kXMPNestingLimit));
+    ExpectBothPairsBringEverythingBack();
+
+    WriteDocument(testing_support::GrowingPacket(4, GrowingForm::kFieldAttribute),
+                  NestedPropertyPath(kXMPNestingLimit + 1));
+    const auto refused = Run("--signal 3600 --xmp-out " + folder + "/refused.xmp");
+    EXPECT_EQ(2, refused.status) << refused.output;
+    EXPECT_NE(std::string::npos,
+              refused.output.find("metadata.properties[0].path nests deeper than 100 levels"))
+        << refused.output;
+    EXPECT_FALSE(std::filesystem::exists(folder + "/refused.xmp"));
 }

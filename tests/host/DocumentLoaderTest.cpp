@@ -8,8 +8,10 @@
 
 #include "document/DocumentLoader.h"
 #include "support/LayoutFixture.h"
+#include "support/NestedPackets.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestHost.h"
+#include "xmpnesting/XMPNesting.h"
 
 namespace {
 
@@ -89,12 +91,20 @@ std::string TextFrameWithColumns(const std::string& columns) {
            columns + "}]}]}";
 }
 
+// A document whose metadata set one property at the path.
+std::string PropertyAtPath(const std::string& path) {
+    return R"({"format": 1, "metadata": {"properties": [{"ns": "http://ns.adobe.com/xap/1.0/",
+        "path": ")" +
+           path + R"(", "value": "v"}]}})";
+}
+
 TEST(DocumentLoader, RefusesNestingAndCountsBeyondItsLimits) {
     std::string deepest = ": spreads[0].items[0]";
     for (int i = 0; i < sim::kMostNestedGroups; ++i) deepest += ".items[0]";
     deepest += ".items nests groups deeper than 100 levels";
     const std::string columns =
         ": spreads[0].items[0].columns must be a whole number from 1 to 100";
+    const std::string deepProperty = ": metadata.properties[0].path nests deeper than 100 levels";
     const struct {
         std::string json;
         std::string expected;
@@ -104,6 +114,8 @@ TEST(DocumentLoader, RefusesNestingAndCountsBeyondItsLimits) {
         {TextFrameWithColumns("101"), columns},
         {TextFrameWithColumns("2147483647"), columns},
         {TextFrameWithColumns("0"), columns},
+        {PropertyAtPath(testing_support::NestedPropertyPath(kXMPNestingLimit + 1)), deepProperty},
+        {PropertyAtPath(testing_support::NestedPropertyPath(60000)), deepProperty},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json.substr(0, 120));
@@ -111,7 +123,8 @@ TEST(DocumentLoader, RefusesNestingAndCountsBeyondItsLimits) {
     }
     const testing_support::TemporaryFolder folder;
     for (const std::string& json :
-         {NestedGroups(sim::kMostNestedGroups), TextFrameWithColumns("100")}) {
+         {NestedGroups(sim::kMostNestedGroups), TextFrameWithColumns("100"),
+          PropertyAtPath(testing_support::NestedPropertyPath(kXMPNestingLimit))}) {
         EXPECT_NO_THROW(sim::LoadLayoutDocument(WriteDocumentFile(folder, json)));
     }
 }

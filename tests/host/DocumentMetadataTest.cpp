@@ -181,6 +181,35 @@ TEST(DocumentMetadata, WritesAPacketAtMostTheWritersGrowthDeeperThanItWasRead) {
     }
 }
 
+// A property's written nesting is never short of how deep the toolkit writes it, so the loader
+// can refuse a path before the toolkit builds it.
+TEST(DocumentMetadata, MeasuresAPropertyAtLeastAsDeepAsItIsWritten) {
+    const struct {
+        std::vector<sim::MetadataPropertyData> before;  // what the property's path stands on
+        sim::MetadataPropertyData property;
+        int written;
+    } cases[] = {
+        {{}, {NS_XAP, "Label", "simple", {"v"}}, 4},
+        {{}, {NS_XAP, "Deep/xmp:s/xmp:f", "simple", {"v"}}, 6},
+        {{}, {NS_XAP, "List", "seq", {"a", "b"}}, 6},
+        {{}, {NS_XAP, "List", "bag", {"a"}}, 6},
+        {{}, {NS_XAP, "Title", "lang-alt", {"t"}}, 6},
+        {{{NS_XAP, "List", "seq", {"a"}}}, {NS_XAP, "List[1]/?xmp:q", "simple", {"v"}}, 7},
+        {{{NS_XAP, "List", "seq", {"a"}}}, {NS_XAP, "List[1]", "simple", {"b"}}, 6},
+        {{},
+         {NS_XAP, testing_support::NestedPropertyPath(kXMPNestingLimit), "simple", {"v"}},
+         kXMPNestingLimit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.property.path + " " + c.property.type);
+        sim::MetadataData data;
+        data.properties = c.before;
+        data.properties.push_back(c.property);
+        EXPECT_EQ(c.written, sim::WrittenNesting(c.property));
+        EXPECT_EQ(c.written, NestingDepth(sim::DocumentMetadata(data).Serialize()));
+    }
+}
+
 TEST(DocumentMetadata, RefusesPacketsAndPropertiesItCannotUse) {
     const testing_support::TemporaryFolder scratch;
     const std::string& folder = scratch.Path();

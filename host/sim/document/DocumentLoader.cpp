@@ -7,6 +7,7 @@
 #include <set>
 
 #include "UTF8.h"
+#include "document/DocumentMetadata.h"
 #include "files/RegularFile.h"
 
 namespace sim {
@@ -206,6 +207,12 @@ private:
             }
         } else {
             Fail(Member(path, "type"), "must be simple, lang-alt, seq or bag");
+        }
+        // The toolkit builds and writes a path of any depth, in time and memory that grow with its
+        // square: one nested as no packet file may be is refused before it is built.
+        if (WrittenNesting(property) > kXMPNestingLimit) {
+            Fail(Member(path, "path"),
+                 "nests deeper than " + std::to_string(kXMPNestingLimit) + " levels");
         }
         return property;
     }

@@ -77,6 +77,15 @@ bool SetProperty(XmpPtr xmp, const MetadataPropertyData& property) {
 
 }  // namespace
 
+int WrittenNesting(const MetadataPropertyData& property) {
+    int depth = property.type == "simple" ? 4 : 6;
+    for (const char c : property.path) {
+        if (c == '/') depth += 1;
+        if (c == '[') depth += 2;
+    }
+    return depth;
+}
+
 struct DocumentMetadata::Impl {
     XmpMeta xmp;
 };

@@ -18,6 +18,12 @@ inline constexpr int kXMPWriterGrowth = 4;
 // within kXMPNestingLimit comes back.
 inline constexpr int kSavedXMPNestingLimit = kXMPNestingLimit + kXMPWriterGrowth;
 
+// How deep the toolkit writes the property within its packet: x:xmpmeta, rdf:RDF and
+// rdf:Description above it, a level for each field or qualifier on its path and two for each array
+// item (the array and the item), and two more for an array or alternative-text value. A step in a
+// quoted selector counts too, so the measure never falls short of what is written.
+int WrittenNesting(const MetadataPropertyData& property);
+
 struct MetadataNode {
     std::string nameSpace;
     std::string path;
