@@ -23,7 +23,6 @@
 #include "IStoryLinkUtils.h"
 #include "ITextUtilities.h"
 #include "InterfacePtr.h"
-#include "SnipRunLog.h"
 #include "UtilsBoss.h"
 #include "document/DocumentLoader.h"
 #include "document/DocumentWriter.h"
@@ -510,8 +509,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         host->GetSession().OpenDocument(layout);
         fuzzing::InputReader in(data, size);
         Chain(*host, in).Play();
-        // The log holds the panel's widgets.
-        DeleteSnipRunLog();
         while (!host->GetSession().Documents().empty()) {
             host->GetSession().CloseDocument(*host->GetSession().Documents().back());
         }

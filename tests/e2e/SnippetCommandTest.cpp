@@ -51,11 +51,15 @@ protected:
     CommandResult Snippet(const std::string& arguments) {
         return PreviewHost("snippet", arguments);
     }
-    // The coreMeta record a preview signal leaves in the document file.
+    // The coreMeta record a preview signal leaves in the document file. The file of an earlier
+    // run is removed first, so a run that fails or writes nothing is never read as this one.
     std::string RecordOf(const std::string& path) {
-        const CommandResult run = PreviewHost("run", path + " --record-out " + folder + "/r.xml");
+        const std::string record = folder + "/r.xml";
+        std::filesystem::remove(record);
+        const CommandResult run = PreviewHost("run", path + " --record-out " + record);
         EXPECT_EQ(0, run.status) << run.output;
-        return ReadWholeFile(folder + "/r.xml");
+        EXPECT_TRUE(std::filesystem::exists(record)) << run.output;
+        return ReadWholeFile(record);
     }
 
     testing_support::TemporaryFolder scratch;
@@ -220,6 +224,19 @@ struct SnippetRun {
     std::vector<std::string> answers;
 };
 
+// Each run's answers and the item it selects, in order: one row's label.
+std::string Label(const std::vector<SnippetRun>& runs) {
+    std::string label;
+    for (const SnippetRun& run : runs) {
+        if (!label.empty()) label += ", then ";
+        for (size_t i = 0; i < run.answers.size(); ++i) {
+            label += (i == 0 ? "" : " / ") + run.answers[i];
+        }
+        label += " on " + run.select;
+    }
+    return label;
+}
+
 // A document as a chain of runs leaves it: its description in the document format, what each
 // frame of each story shows, and the text parts of its preview record.
 struct ChainResult {
@@ -364,7 +381,7 @@ TEST_F(SnippetRoundTripTest, EachOperationGivesTheSameDocumentWithOrWithoutARelo
         {{{a, {"Create linked story", "kCreateExternalLink"}}}, "frame-1[ab😀cdef😀gh]"},
     };
     for (const auto& row : cases) {
-        SCOPED_TRACE(row.runs.front().answers.front() + " on " + row.runs.front().select);
+        SCOPED_TRACE(Label(row.runs));
         const ChainResult session = PlayInOneSession(row.runs);
         const ChainResult files = PlayThroughFiles(row.runs);
         EXPECT_EQ(row.shown, session.shown);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "CountedObject.h"
 #include "SnipRunLog.h"
 #include "support/TestHost.h"
 
@@ -13,7 +15,7 @@ namespace {
 class SnipRunLogTest : public ::testing::Test {
 protected:
     SnipRunLogTest() { DeleteSnipRunLog(); }
-    // The log holds the panel's widgets; it goes before the host does.
+    // A log that holds none of the panel's widgets outlives the host; it goes with the test.
     ~SnipRunLogTest() override { DeleteSnipRunLog(); }
     std::string LogText() const {
         return TheSnipRunLog ? TheSnipRunLog->GetLogText().GetUTF8String() : "(none)";
@@ -70,6 +72,56 @@ TEST_F(SnipRunLogTest, APanelThatAppearsAfterTheLogWasMadeStillGetsNothing) {
     LogSnippetMessage("after");
     EXPECT_EQ("", LogText());
     EXPECT_EQ(0, host->SnipRunPanel().TextWrites());
+}
+
+// The widgets a log holds are its panel's: once the panel goes, hidden or shown anew, the log
+// gives them back and goes too, and the next line makes a log on the panel shown then.
+TEST_F(SnipRunLogTest, ALogGoesWithThePanelWhoseWidgetsItHolds) {
+    const struct {
+        const char* name;
+        std::function<void(sim::SnippetRunnerPanel&)> takeAway;
+    } cases[] = {
+        {"hidden", [](sim::SnippetRunnerPanel& panel) { panel.Hide(); }},
+        {"shown anew", [](sim::SnippetRunnerPanel& panel) { panel.Show(); }},
+    };
+    sim::SnippetRunnerPanel& panel = host->SnipRunPanel();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const hostsdk::ReferenceSnapshot before = hostsdk::TakeReferenceSnapshot();
+        panel.Show();
+        LogSnippetMessage("first");
+        c.takeAway(panel);
+        EXPECT_EQ(nullptr, TheSnipRunLog);
+        panel.Hide();
+        EXPECT_EQ("", hostsdk::DescribeReferenceChanges(before));
+
+        panel.Show();
+        panel.SetText(PMString("shown\n"));
+        const int32 writes = panel.TextWrites();
+        LogSnippetMessage("second");
+        EXPECT_EQ("shown\nsecond\n", LogText());
+        EXPECT_EQ(writes + 1, panel.TextWrites());
+        panel.Hide();
+    }
+}
+
+// A log kept from a host that stopped would hold widgets of a panel that is gone.
+TEST_F(SnipRunLogTest, TheNextHostsPanelGetsALogOfItsOwn) {
+    host->SnipRunPanel().Show();
+    LogSnippetMessage("first host");
+    host.Restart();
+    EXPECT_EQ(nullptr, TheSnipRunLog);
+    host->SnipRunPanel().Show();
+    LogSnippetMessage("second host");
+    EXPECT_EQ("second host\n", LogText());
+    EXPECT_EQ(1, host->SnipRunPanel().TextWrites());
+}
+
+TEST_F(SnipRunLogTest, APanelLeavesALogThatHoldsNoneOfItsWidgets) {
+    LogSnippetMessage("no panel yet");
+    host->SnipRunPanel().Show();
+    host->SnipRunPanel().Hide();
+    EXPECT_NE(nullptr, TheSnipRunLog);
 }
 
 TEST_F(SnipRunLogTest, DeletingTheLogLetsTheNextMessageMakeANewOne) {

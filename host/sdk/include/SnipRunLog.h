@@ -20,6 +20,8 @@ public:
     // Appends the message as one line, carriage returns made line feeds.
     void Log(const PMString& message);
     const PMString& GetLogText() const { return fLogText; }
+    // The text widget's control it holds (not counted), or null: it tells whose panel's log it is.
+    ITextControlData* TextControl() const { return fTextControl.get(); }
 
 private:
     InterfacePtr<ITextControlData> fTextControl;

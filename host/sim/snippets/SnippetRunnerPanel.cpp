@@ -106,7 +106,10 @@ SnippetRunnerPanel::SnippetRunnerPanel()
     lookup_->Add<PanelLookup>(IPanelLookupUtils::kDefaultIID, *this);
 }
 
+SnippetRunnerPanel::~SnippetRunnerPanel() { Hide(); }
+
 void SnippetRunnerPanel::Show(PanelLayout layout) {
+    Hide();
     panel_ = BossRef(Boss::Create("snippet-runner panel", kSnipRunPanelBoss));
     panel_->Add<PanelControlData>(IPanelControlData::kDefaultIID, *this);
     textWidget_ = BossRef(Boss::Create("snippet log text widget", kSnipRunWidgetBoss));
@@ -125,6 +128,12 @@ void SnippetRunnerPanel::Show(PanelLayout layout) {
 }
 
 void SnippetRunnerPanel::Hide() {
+    // A log made on another panel, or on none, holds none of these widgets and stays.
+    ITextControlData* text = textWidget_ ? textWidget_->Find<ITextControlData>() : nullptr;
+    if (text && TheSnipRunLog && TheSnipRunLog->TextControl() == text) {
+        delete TheSnipRunLog;
+        TheSnipRunLog = nullptr;
+    }
     panel_ = BossRef();
     textWidget_ = BossRef();
     valueWidget_ = BossRef();

@@ -37,9 +37,12 @@ struct PanelLayout {
 class SnippetRunnerPanel {
 public:
     SnippetRunnerPanel();
+    ~SnippetRunnerPanel();
     SnippetRunnerPanel(const SnippetRunnerPanel&) = delete;
     SnippetRunnerPanel& operator=(const SnippetRunnerPanel&) = delete;
 
+    // Showing the panel anew, hiding it, and its end take its widgets away, and with them the
+    // snippet log that holds them: the next line logged makes a log on the panel shown then.
     void Show(PanelLayout layout = {});
     void Hide();
 
