@@ -51,6 +51,9 @@ protected:
         }
         return out;
     }
+    UIDRef StoryRef(const std::string& id) {
+        return UIDRef(&document_.GetDataBase(), Content(id).story->Uid());
+    }
     bool IsLast(const std::string& id) {
         InterfacePtr<IMultiColumnItem> item(Content(id).boss, UseDefaultIID());
         return item->IsLastOfThread();
@@ -114,13 +117,44 @@ TEST_F(LayoutChangesTest, MovingTextThenThreadingJoinsTwoStories) {
 }
 
 TEST_F(LayoutChangesTest, ALinkedStoryIsACopyOfItsSourceShownByItsFrames) {
-    const sim::StoryModel& source = *Content("A").story;
-    const UID link = model_.LinkStory(UIDRef(&document_.GetDataBase(), source.Uid()), source.units,
-                                      *Content("D").story);
+    UID link = kInvalidUID;
+    ASSERT_EQ(kSuccess, model_.LinkStory(StoryRef("A"), *Content("D").story, link));
     EXPECT_EQ("D:0+11", Thread(Content("D")));
     EXPECT_EQ(u"0123456789\r", Content("D").story->units);
     ASSERT_TRUE(model_.FindStoryLink(link));
     EXPECT_EQ(Content("D").story->Uid(), model_.FindStoryLink(link)->target);
+}
+
+// The model refuses a link its callers would not ask for, and a refused link changes nothing.
+TEST_F(LayoutChangesTest, RefusesToLinkStoriesThatCannotBeLinked) {
+    UID first = kInvalidUID;
+    ASSERT_EQ(kSuccess, model_.LinkStory(StoryRef("A"), *Content("D").story, first));
+    const UIDRef removedStory = StoryRef("C");
+    sim::StoryModel& removed = *Content("C").story;
+    ASSERT_EQ(kSuccess, model_.Remove(Item("C")));
+    const std::string before = sim::LayoutDocumentJSON(model_.Description());
+    const struct {
+        const char* what;
+        UIDRef source;
+        sim::StoryModel& target;
+    } refused[] = {
+        {"a story from itself", StoryRef("A"), *Content("A").story},
+        {"a locked story", StoryRef("A"), *Content("E").story},
+        {"a story that is a copy already", StoryRef("E"), *Content("D").story},
+        {"from a page item", UIDRef(&document_.GetDataBase(), Item("R").Uid()),
+         *Content("A").story},
+        {"from a story that is gone", removedStory, *Content("A").story},
+        {"a story that is gone", StoryRef("A"), removed},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(model_.CanLinkStory(c.source, c.target));
+        UID link = kInvalidUID;
+        EXPECT_EQ(kFailure, model_.LinkStory(c.source, c.target, link));
+        EXPECT_EQ(kInvalidUID, link);
+        EXPECT_EQ(before, sim::LayoutDocumentJSON(model_.Description()));
+        EXPECT_FALSE(model_.HasStoryLinkTo(*Content("A").story));
+    }
 }
 
 TEST_F(LayoutChangesTest, UnthreadingLeavesTheTextWithTheFramesBefore) {

@@ -129,6 +129,8 @@ TEST_F(LayoutInvariantsTest, AChangeOrCommandThatLeavesAModelBrokenFailsTheTest)
     EXPECT_THAT(FailuresOf([&] { model.SetWrap(rectangle, 1); }),
                 testing::ElementsAre(AllOf(HasSubstr("after SetWrap the layout is broken:"),
                                            HasSubstr("'s frame list is not"))));
+    EXPECT_THAT(FailuresOf([&] { model.DamageFrames(*model.Stories()[1], 0); }),
+                testing::ElementsAre(HasSubstr("after DamageFrames the layout is broken:")));
     EXPECT_THAT(FailuresOf([&] {
                     InterfacePtr<ICommand> command(CmdUtils::CreateCommand(0xF02));
                     UIDList items(rectangle.boss->GetDataBase());

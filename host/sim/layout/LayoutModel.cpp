@@ -263,6 +263,11 @@ void LayoutModel::LayOutColumns(LayoutNode& multiColumnItem) {
     }
 }
 
+void LayoutModel::DamageFrames(StoryModel& story, int32 index) {
+    const ChangeScope scope(*this, "DamageFrames");
+    story.damagedFrameIndex = index;
+}
+
 void LayoutModel::Recompose(StoryModel& story) {
     const ChangeScope scope(*this, "Recompose");
     if (!story.removed) Compose(story);
@@ -545,15 +550,22 @@ ErrorCode LayoutModel::MoveText(StoryModel& source, StoryModel& destination) {
     return kSuccess;
 }
 
-UID LayoutModel::LinkStory(const UIDRef& source, const std::u16string& sourceText,
-                           StoryModel& target) {
+bool LayoutModel::CanLinkStory(const UIDRef& source, const StoryModel& target) const {
+    const StoryModel* from = StoryOf(source);
+    return from && from != &target && Story(target.Uid()) == &target && !target.locked &&
+           !HasStoryLinkTo(target);
+}
+
+ErrorCode LayoutModel::LinkStory(const UIDRef& source, StoryModel& target, UID& link) {
     const ChangeScope scope(*this, "LinkStory");
-    target.units = sourceText;
+    if (!CanLinkStory(source, target)) return kFailure;
+    target.units = StoryOf(source)->units;
     Compose(target);
     Boss& boss = db_.NewObject("story link", kStoryLinkBoss);
     AddStoryLinkInterfaces(boss);
-    storyLinks_[boss.GetUID()] = StoryLink{boss.GetUID(), source, target.Uid()};
-    return boss.GetUID();
+    link = boss.GetUID();
+    storyLinks_[link] = StoryLink{link, source, target.Uid()};
+    return kSuccess;
 }
 
 const StoryLink* LayoutModel::FindStoryLink(UID link) const {

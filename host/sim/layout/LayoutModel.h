@@ -162,11 +162,14 @@ public:
     // Puts the source's text at the end of the destination's, and its anchored items with it; the
     // source is left empty. Neither may be locked.
     ErrorCode MoveText(StoryModel& source, StoryModel& destination);
-    // Makes the target a copy of the source's text and keeps the link; gives its UID.
-    UID LinkStory(const UIDRef& source, const std::u16string& sourceText, StoryModel& target);
+    // Whether LinkStory would make the target a copy of the source: two different live stories of
+    // open documents, the target of this one, not locked and no copy yet.
+    bool CanLinkStory(const UIDRef& source, const StoryModel& target) const;
+    // Makes the target a copy of the source's text and keeps the link, whose UID it gives.
+    ErrorCode LinkStory(const UIDRef& source, StoryModel& target, UID& link);
 
     // Marks the story's frames out of date from the frame at the index on (-1: up to date).
-    void DamageFrames(StoryModel& story, int32 index) { story.damagedFrameIndex = index; }
+    void DamageFrames(StoryModel& story, int32 index);
     // Spreads the story over its frames in thread order, each frame taking what it can show and
     // the last the rest; no frame or column ends inside a surrogate pair.
     void Recompose(StoryModel& story);
