@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "UTF8.h"
+#include "document/AnchorNesting.h"
 #include "files/RegularFile.h"
 
 namespace sim {
@@ -82,10 +84,11 @@ public:
         layout.masters = Spreads(root, document, "masters");
         if (const json* stories = Find(root, "stories")) {
             for (size_t i = 0; i < stories->size(); ++i) {
-                layout.stories.push_back(Story((*stories)[i], Element(storiesPath, i)));
+                layout.stories.push_back(Story((*stories)[i], Element(storiesPath, i), i));
             }
         }
         CheckThreads(layout, storiesPath);
+        CheckAnchorNesting();
         return layout;
     }
 
@@ -343,6 +346,10 @@ private:
             // A story that names its thread needs every frame's id; the place of each is kept
             // for that message.
             textFrames_.push_back(TextFrame{item.id, item.story, path.Text()});
+            if (holder_) {
+                anchoredFrames_.push_back({*holder_, static_cast<size_t>(item.story)});
+                anchoredFramePaths_.push_back(Member(path, "story").Text());
+            }
         }
         return item;
     }
@@ -369,7 +376,7 @@ private:
         return link;
     }
 
-    StoryData Story(const json& value, const JsonPath& path) {
+    StoryData Story(const json& value, const JsonPath& path, size_t index) {
         RequireObject(value, path);
         StoryData story;
         if (const json* text = Find(value, "text")) {
@@ -378,9 +385,11 @@ private:
         if (const json* anchored = Find(value, "anchored")) {
             const JsonPath at = Member(path, "anchored");
             RequireArray(*anchored, at);
+            holder_ = index;
             for (size_t i = 0; i < anchored->size(); ++i) {
                 story.anchored.push_back(Item((*anchored)[i], Element(at, i)));
             }
+            holder_.reset();
         }
         if (const json* thread = Find(value, "thread")) {
             const JsonPath at = Member(path, "thread");
@@ -438,6 +447,22 @@ private:
         }
     }
 
+    // Anchored frames form no cycle and nest no deeper than a document may hold.
+    void CheckAnchorNesting() const {
+        const AnchorNestingFault fault = FindAnchorNestingFault(storyCount_, anchoredFrames_);
+        if (fault.kind == AnchorNestingFault::Kind::kNone) return;
+        const std::string& at = anchoredFramePaths_[fault.frame];
+        const AnchoredFrame& frame = anchoredFrames_[fault.frame];
+        if (fault.kind == AnchorNestingFault::Kind::kTooDeep) {
+            Fail(at, "nests anchored frames deeper than " + std::to_string(kMostNestedAnchors) +
+                         " levels");
+        }
+        Fail(at, (frame.shown == frame.holder ? std::string("shows the story it is anchored in")
+                                              : "shows story " + std::to_string(frame.shown) +
+                                                    ", which anchors this story in turn") +
+                     ": anchored frames may not form a cycle");
+    }
+
     struct TextFrame {
         std::string id;
         int story;
@@ -446,7 +471,10 @@ private:
 
     std::string folder_;
     size_t storyCount_ = 0;
-    int groupNesting_ = 0;  // of the item being read
+    int groupNesting_ = 0;          // of the item being read
+    std::optional<size_t> holder_;  // the story whose anchored items are being read
+    std::vector<AnchoredFrame> anchoredFrames_;
+    std::vector<std::string> anchoredFramePaths_;  // the story member of each
     std::set<std::string> ids_;
     std::vector<TextFrame> textFrames_;
 };

@@ -4,8 +4,11 @@
 #include <cmath>
 #include <set>
 
+#include <unordered_set>
+
 #include "DataBase.h"
 #include "UTF8.h"
+#include "document/AnchorNesting.h"
 #include "document/Document.h"
 #include "layout/LayoutInvariants.h"
 #include "layout/LayoutParts.h"
@@ -92,21 +95,13 @@ LayoutModel::LayoutModel(const LayoutData& layout, DataBase& db) : db_(db) {
     }
     for (size_t s = 0; s < layout.stories.size(); ++s) {
         StoryModel& story = *stories_[s];
-        // Anchored items lie in the coordinates of the spread of the story's first frame.
-        LayoutNode* spread = nullptr;
-        for (LayoutNode* frame : textFrames) {
-            if (frame->story == &story) {
-                spread = frame->spread;
-                break;
-            }
-        }
         for (const ItemData& item : layout.stories[s].anchored) {
-            // Placed again by thread order once the stories are threaded.
-            LayoutNode& holder = NewNode("inline", kInlineBoss, nullptr, spread);
+            // On no spread until the stories are threaded: then each is placed in the spread of
+            // its story's first frame, once that frame is placed itself.
+            LayoutNode& holder = NewNode("inline", kInlineBoss, nullptr, nullptr);
             holder.story = &story;
             AddAnchorInterfaces(holder);
-            holder.innerToPasteboard = spread ? spread->innerToPasteboard : PMMatrix();
-            BuildItem(item, holder, spread, textFrames);
+            BuildItem(item, holder, nullptr, textFrames);
             holder.inner = holder.children.front()->inner;
             story.anchored.push_back(&holder);
         }
@@ -309,25 +304,29 @@ void LayoutModel::Compose(StoryModel& story) {
 // Anchored items lie in the coordinates of the spread of their story's first frame, as the
 // loader places them; a story whose first frame moves with them is placed in turn.
 void LayoutModel::PlaceAnchors(StoryModel& story) {
-    LayoutNode* spread = story.frames.empty() ? nullptr : story.frames.front()->spread;
-    for (LayoutNode* anchor : story.anchored) {
-        if (anchor->spread == spread) continue;
-        anchor->spread = spread;
-        anchor->innerToPasteboard = spread ? spread->innerToPasteboard : PMMatrix();
-        std::vector<LayoutNode*> pending(anchor->children.begin(), anchor->children.end());
-        std::vector<StoryModel*> moved;
-        while (!pending.empty()) {
-            LayoutNode* node = pending.back();
-            pending.pop_back();
-            node->spread = spread;
-            PlaceOnPasteboard(*node);
-            pending.insert(pending.end(), node->children.begin(), node->children.end());
-            const auto& frames = node->story ? node->story->frames : std::vector<LayoutNode*>();
-            if (node->classID == kMultiColumnItemBoss && !frames.empty() && frames[0] == node) {
-                moved.push_back(node->story);
+    const std::vector<LayoutNode*> none;
+    std::vector<StoryModel*> stories{&story};
+    while (!stories.empty()) {
+        const StoryModel& placing = *stories.back();
+        stories.pop_back();
+        LayoutNode* spread = placing.frames.empty() ? nullptr : placing.frames.front()->spread;
+        for (LayoutNode* anchor : placing.anchored) {
+            if (anchor->spread == spread) continue;
+            anchor->spread = spread;
+            anchor->innerToPasteboard = spread ? spread->innerToPasteboard : PMMatrix();
+            std::vector<LayoutNode*> pending(anchor->children.begin(), anchor->children.end());
+            while (!pending.empty()) {
+                LayoutNode* node = pending.back();
+                pending.pop_back();
+                node->spread = spread;
+                PlaceOnPasteboard(*node);
+                pending.insert(pending.end(), node->children.begin(), node->children.end());
+                const std::vector<LayoutNode*>& frames = node->story ? node->story->frames : none;
+                if (node->classID == kMultiColumnItemBoss && !frames.empty() && frames[0] == node) {
+                    stories.push_back(node->story);
+                }
             }
         }
-        for (StoryModel* shown : moved) PlaceAnchors(*shown);
     }
 }
 
@@ -379,6 +378,8 @@ ErrorCode LayoutModel::Thread(LayoutNode& first, LayoutNode& second) {
     auto after = std::find(into->frames.begin(), into->frames.end(), &first);
     if (moving == from->frames.end() || after == into->frames.end()) return kFailure;
     std::vector<LayoutNode*> frames(moving, from->frames.end());
+    const StoryModel* emptied = moving == from->frames.begin() ? from : nullptr;
+    if (!NestsSoundly(emptied, frames, *into)) return kFailure;
     from->frames.erase(moving, from->frames.end());
     into->frames.insert(after + 1, frames.begin(), frames.end());
     for (LayoutNode* frame : frames) {
@@ -451,6 +452,26 @@ void LayoutModel::Settle(std::vector<StoryModel*> touched) {
     for (StoryModel* story : shown) {
         if (!story->removed) Compose(*story);
     }
+}
+
+bool LayoutModel::NestsSoundly(const StoryModel* anchorsOf, const std::vector<LayoutNode*>& moving,
+                               const StoryModel& into) const {
+    std::unordered_map<const StoryModel*, size_t> indexes;
+    for (const StoryModel* story : stories_) indexes.emplace(story, indexes.size());
+    const std::unordered_set<const LayoutNode*> moved(moving.begin(), moving.end());
+    std::vector<AnchoredFrame> frames;
+    for (const StoryModel* story : stories_) {
+        const size_t holder = indexes.at(story == anchorsOf ? &into : story);
+        std::vector<const LayoutNode*> pending(story->anchored.begin(), story->anchored.end());
+        while (!pending.empty()) {
+            const LayoutNode* node = pending.back();
+            pending.pop_back();
+            pending.insert(pending.end(), node->children.begin(), node->children.end());
+            if (node->classID != kMultiColumnItemBoss) continue;
+            frames.push_back({holder, indexes.at(moved.contains(node) ? &into : node->story)});
+        }
+    }
+    return FindAnchorNestingFault(stories_.size(), frames).kind == AnchorNestingFault::Kind::kNone;
 }
 
 void LayoutModel::MoveAnchoredItems(StoryModel& source, StoryModel& destination) {
@@ -541,6 +562,7 @@ ErrorCode LayoutModel::SetWrap(LayoutNode& item, int32 mode) {
 ErrorCode LayoutModel::MoveText(StoryModel& source, StoryModel& destination) {
     const ChangeScope scope(*this, "MoveText");
     if (&source == &destination || source.locked || destination.locked) return kFailure;
+    if (!NestsSoundly(&source, {}, destination)) return kFailure;
     destination.units.insert(destination.units.size() - 1, source.units, 0,
                              source.units.size() - 1);
     source.units = std::u16string(1, kFinalCharacter);

@@ -146,7 +146,8 @@ public:
     // Threads the second text frame (and the frames after it in its thread) after the first;
     // both are multi-column items. The second's story must hold no text and neither story may be
     // locked; the second's story goes when no frame shows it any more, its anchored items going to
-    // the first's.
+    // the first's. Refused when anchored frames would then form a cycle or nest too deep
+    // (AnchorNesting.h).
     ErrorCode Thread(LayoutNode& first, LayoutNode& second);
     // Cuts the thread after the frame (a multi-column item): the frames after it show a new,
     // empty story.
@@ -160,7 +161,8 @@ public:
     ErrorCode SetInset(LayoutNode& textFrame, const PMRect& inset);
     ErrorCode SetWrap(LayoutNode& item, int32 mode);
     // Puts the source's text at the end of the destination's, and its anchored items with it; the
-    // source is left empty. Neither may be locked.
+    // source is left empty. Neither may be locked, and anchored frames may not then form a cycle
+    // or nest too deep.
     ErrorCode MoveText(StoryModel& source, StoryModel& destination);
     // Whether LinkStory would make the target a copy of the source: two different live stories of
     // open documents, the target of this one, not locked and no copy yet.
@@ -187,6 +189,10 @@ private:
     // Recomposes the touched stories; one no frame shows any more goes.
     void Settle(std::vector<StoryModel*> touched);
     void MoveAnchoredItems(StoryModel& source, StoryModel& destination);
+    // Whether anchored frames would still nest as a document may hold them (AnchorNesting.h) once
+    // the items anchored in anchorsOf (or none) lay in into and the moving frames showed into.
+    bool NestsSoundly(const StoryModel* anchorsOf, const std::vector<LayoutNode*>& moving,
+                      const StoryModel& into) const;
     LayoutNode& NewNode(const std::string& kind, ClassID classID, LayoutNode* parent,
                         LayoutNode* spread, ItemData::Kind itemKind = ItemData::Kind::kRectangle);
     StoryModel& NewStory(std::u16string text, bool locked);
