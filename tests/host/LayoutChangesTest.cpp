@@ -223,6 +223,32 @@ TEST_F(LayoutChangesTest, ANewTextFrameShowsANewEmptyStoryOnTheLayersSpread) {
     EXPECT_EQ(nullptr, model_.AddTextFrame(spread.Uid(), onPasteboard)) << "no layer";
 }
 
+// A text frame without an id gets the lowest frame-N no item has: at load in document order,
+// for a new frame, and again once the item that had it is gone.
+TEST(FrameIds, EachTextFrameGetsTheLowestFreeFrameNumber) {
+    sim::Host host{sim::HostOptions{}};
+    sim::LayoutModel& model = host.GetSession()
+                                  .OpenDocument(testing_support::LayoutFromJSON(R"({"format": 1,
+      "spreads": [{"pages": [{"width": 600, "height": 400}], "items": [
+        {"kind": "text", "bounds": [0, 0, 10, 10], "story": 0},
+        {"kind": "rectangle", "id": "frame-2", "bounds": [0, 0, 10, 10]},
+        {"kind": "text", "bounds": [20, 0, 30, 10], "story": 0},
+        {"kind": "text", "bounds": [40, 0, 50, 10], "story": 1}]}],
+      "stories": [{"text": "a"}, {"text": "b"}]})"))
+                                  .Model();
+    sim::LayoutNode& spread = *model.Spreads()[0];
+    std::string ids;
+    for (const sim::LayoutNode* child : spread.children) ids += child->id + " ";
+    EXPECT_EQ(" frame-1 frame-2 frame-3 frame-4 ", ids);
+    const auto newFrame = [&] { return model.AddTextFrame(spread.layer, PMRect(0, 0, 5, 5))->id; };
+    EXPECT_EQ("frame-5", newFrame());
+    ASSERT_EQ(kSuccess, model.Remove(testing_support::ItemWithId(model, "frame-3")));
+    ASSERT_EQ(kSuccess, model.Remove(testing_support::ItemWithId(model, "frame-2")));
+    EXPECT_EQ("frame-2", newFrame()) << "a rectangle's id is freed as well";
+    EXPECT_EQ("frame-3", newFrame());
+    EXPECT_EQ("frame-6", newFrame());
+}
+
 // What a document file cannot hold, the model does not make: bounds beyond the farthest
 // coordinate (so none infinite or not a number) or inverted.
 TEST_F(LayoutChangesTest, NewFramesRefuseBoundsADocumentCannotHold) {

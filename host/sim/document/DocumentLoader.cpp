@@ -413,21 +413,21 @@ private:
     // Every story is shown by a text frame, and a story's thread names each of its frames once.
     void CheckThreads(const LayoutData& layout, const JsonPath& storiesPath) const {
         std::map<std::string, int> storyOfFrame;
-        std::vector<size_t> framesOfStory(layout.stories.size(), 0);
+        std::vector<std::vector<const TextFrame*>> framesOfStory(layout.stories.size());
         for (const TextFrame& frame : textFrames_) {
             if (!frame.id.empty()) storyOfFrame.emplace(frame.id, frame.story);
-            ++framesOfStory[static_cast<size_t>(frame.story)];
+            framesOfStory[static_cast<size_t>(frame.story)].push_back(&frame);
         }
         for (size_t s = 0; s < layout.stories.size(); ++s) {
-            if (framesOfStory[s] == 0) Fail(Element(storiesPath, s), "is shown by no text frame");
+            if (framesOfStory[s].empty()) {
+                Fail(Element(storiesPath, s), "is shown by no text frame");
+            }
             const std::vector<std::string>& thread = layout.stories[s].thread;
             if (thread.empty()) continue;
             const JsonPath story = Element(storiesPath, s);
             const JsonPath at = Member(story, "thread");
-            for (const TextFrame& frame : textFrames_) {
-                if (frame.story == static_cast<int>(s) && frame.id.empty()) {
-                    Fail(frame.path, "needs an id: its story names its thread");
-                }
+            for (const TextFrame* frame : framesOfStory[s]) {
+                if (frame->id.empty()) Fail(frame->path, "needs an id: its story names its thread");
             }
             std::set<std::string> named;
             for (size_t i = 0; i < thread.size(); ++i) {
@@ -440,9 +440,9 @@ private:
                     Fail(Element(at, i), "names a frame twice (\"" + thread[i] + "\")");
                 }
             }
-            if (named.size() != framesOfStory[s]) {
-                Fail(at, "must name every frame of the story (" + std::to_string(framesOfStory[s]) +
-                             ")");
+            if (named.size() != framesOfStory[s].size()) {
+                Fail(at, "must name every frame of the story (" +
+                             std::to_string(framesOfStory[s].size()) + ")");
             }
         }
     }

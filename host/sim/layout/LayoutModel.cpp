@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
-
+#include <unordered_map>
 #include <unordered_set>
 
 #include "DataBase.h"
@@ -135,6 +134,7 @@ StoryModel& LayoutModel::NewStory(std::u16string text, bool locked) {
     story.units = std::move(text) + kFinalCharacter;
     story.locked = locked;
     stories_.push_back(&story);
+    storyOfUID_[story.Uid()] = &story;
     AddStoryInterfaces(*this, story);
     Changed();
     return story;
@@ -179,6 +179,7 @@ LayoutNode& LayoutModel::BuildItem(const ItemData& data, LayoutNode& parent, Lay
         NewNode(group ? "group" : "graphic frame", group ? kGroupItemBoss : kSplineItemBoss,
                 &parent, spread, data.kind);
     item.id = data.id;
+    if (!item.id.empty()) ids_.insert(item.id);
     item.inner = ToRect(data.bounds);
     item.wrap = data.wrap;
     PlaceOnPasteboard(item);
@@ -217,18 +218,16 @@ LayoutNode& LayoutModel::BuildTextContent(LayoutNode& frame, StoryModel& story, 
 
 void LayoutModel::ThreadStories(const LayoutData& layout,
                                 const std::vector<LayoutNode*>& textFrames) {
+    for (LayoutNode* frame : textFrames) frame->story->frames.push_back(frame);
     for (size_t s = 0; s < stories_.size(); ++s) {
         StoryModel& story = *stories_[s];
         const std::vector<std::string>& thread = layout.stories[s].thread;
-        for (LayoutNode* frame : textFrames) {
-            if (frame->story == &story) story.frames.push_back(frame);
-        }
         if (!thread.empty()) {
-            auto position = [&](const LayoutNode* frame) {
-                return std::find(thread.begin(), thread.end(), frame->parent->id) - thread.begin();
-            };
-            std::stable_sort(story.frames.begin(), story.frames.end(),
-                             [&](auto* a, auto* b) { return position(a) < position(b); });
+            std::unordered_map<std::string, size_t> positions;
+            for (const std::string& id : thread) positions.emplace(id, positions.size());
+            std::stable_sort(story.frames.begin(), story.frames.end(), [&](auto* a, auto* b) {
+                return positions.at(a->parent->id) < positions.at(b->parent->id);
+            });
         }
         Compose(story);
     }
@@ -331,13 +330,12 @@ void LayoutModel::PlaceAnchors(StoryModel& story) {
 }
 
 std::string LayoutModel::NewFrameId() {
-    std::set<std::string> used;
-    for (const LayoutNode& node : nodes_) {
-        if (!node.removed && !node.id.empty()) used.insert(node.id);
-    }
-    for (int n = 1;; ++n) {
+    for (int n = lowestFreeFrameNumber_;; ++n) {
         std::string id = "frame-" + std::to_string(n);
-        if (!used.contains(id)) return id;
+        if (ids_.insert(id).second) {
+            lowestFreeFrameNumber_ = n + 1;
+            return id;
+        }
     }
 }
 
@@ -452,6 +450,7 @@ void LayoutModel::Settle(std::vector<StoryModel*> touched) {
     for (StoryModel* story : shown) {
         if (!story->removed) Compose(*story);
     }
+    std::erase_if(stories_, [](const StoryModel* story) { return story->removed; });
 }
 
 bool LayoutModel::NestsSoundly(const StoryModel* anchorsOf, const std::vector<LayoutNode*>& moving,
@@ -486,6 +485,8 @@ void LayoutModel::MoveAnchoredItems(StoryModel& source, StoryModel& destination)
 void LayoutModel::ForgetNode(LayoutNode& node) {
     node.removed = true;
     byUID_.erase(node.Uid());
+    // A frame-N that is free again is the next to be taken.
+    if (!node.id.empty() && ids_.erase(node.id)) lowestFreeFrameNumber_ = 1;
     auto links = links_.find(node.Uid());
     if (links != links_.end()) {
         for (const Link& link : links->second) {
@@ -500,7 +501,7 @@ void LayoutModel::ForgetNode(LayoutNode& node) {
 
 void LayoutModel::ForgetStory(StoryModel& story, std::vector<StoryModel*>& touched) {
     story.removed = true;
-    std::erase(stories_, &story);
+    storyOfUID_.erase(story.Uid());
     while (!story.anchored.empty()) Discard(*story.anchored.back(), touched);
     std::erase_if(storyLinks_, [&](const auto& entry) {
         const StoryLink& link = entry.second;
@@ -606,10 +607,8 @@ LayoutNode* LayoutModel::Node(UID uid) const {
 }
 
 StoryModel* LayoutModel::Story(UID uid) const {
-    for (StoryModel* story : stories_) {
-        if (story->Uid() == uid) return story;
-    }
-    return nullptr;
+    auto it = storyOfUID_.find(uid);
+    return it == storyOfUID_.end() ? nullptr : it->second;
 }
 
 LayoutNode* LayoutModel::SpreadOfLayer(UID layer) const {
@@ -630,7 +629,8 @@ LayoutNode* LayoutModel::OwningPage(const LayoutNode& node) const {
     const double x = (box.Left() + box.Right()) / 2;
     const double y = (box.Top() + box.Bottom()) / 2;
     for (LayoutNode* page : node.spread->children) {
-        if (page->classID != kPageBoss) continue;
+        // A spread's pages come before its items.
+        if (page->classID != kPageBoss) break;
         const PMRect pageBox = page->innerToPasteboard.TransformBounds(page->inner);
         if (x >= pageBox.Left() && x <= pageBox.Right() && y >= pageBox.Top() &&
             y <= pageBox.Bottom()) {
@@ -653,14 +653,19 @@ const LayoutModel::Link* LayoutModel::ResourceLink(UID resource) const {
 const LayoutData& LayoutModel::Description() {
     if (description_) return *description_;
     LayoutData layout = header_;
-    for (const LayoutNode* spread : spreads_) layout.spreads.push_back(DescribeSpread(*spread));
-    for (const LayoutNode* master : masters_) layout.masters.push_back(DescribeSpread(*master));
+    StoryIndexes indexes;
+    for (const StoryModel* story : stories_) indexes.emplace(story, indexes.size());
+    for (const LayoutNode* spread : spreads_)
+        layout.spreads.push_back(DescribeSpread(*spread, indexes));
+    for (const LayoutNode* master : masters_)
+        layout.masters.push_back(DescribeSpread(*master, indexes));
     for (const StoryModel* story : stories_) {
         StoryData data;
         data.text = story->units.substr(0, story->units.size() - 1);
         data.locked = story->locked;
         for (const LayoutNode* holder : story->anchored) {
-            for (const ItemData& item : DescribeItems(*holder)) data.anchored.push_back(item);
+            for (const ItemData& item : DescribeItems(*holder, indexes))
+                data.anchored.push_back(item);
         }
         if (story->frames.size() > 1) {
             for (const LayoutNode* frame : story->frames) data.thread.push_back(frame->parent->id);
@@ -671,24 +676,26 @@ const LayoutData& LayoutModel::Description() {
     return *description_;
 }
 
-SpreadData LayoutModel::DescribeSpread(const LayoutNode& spread) const {
+SpreadData LayoutModel::DescribeSpread(const LayoutNode& spread,
+                                       const StoryIndexes& indexes) const {
     SpreadData data;
     for (const LayoutNode* child : spread.children) {
         if (child->classID == kPageBoss) data.pages.push_back(child->page);
     }
-    data.items = DescribeItems(spread);
+    data.items = DescribeItems(spread, indexes);
     return data;
 }
 
-std::vector<ItemData> LayoutModel::DescribeItems(const LayoutNode& parent) const {
+std::vector<ItemData> LayoutModel::DescribeItems(const LayoutNode& parent,
+                                                 const StoryIndexes& indexes) const {
     std::vector<ItemData> items;
     for (const LayoutNode* child : parent.children) {
-        if (IsPageItem(*child)) items.push_back(Describe(*child));
+        if (IsPageItem(*child)) items.push_back(Describe(*child, indexes));
     }
     return items;
 }
 
-ItemData LayoutModel::Describe(const LayoutNode& item) const {
+ItemData LayoutModel::Describe(const LayoutNode& item, const StoryIndexes& indexes) const {
     ItemData data;
     data.kind = item.kind;
     data.id = item.id;
@@ -697,10 +704,9 @@ ItemData LayoutModel::Describe(const LayoutNode& item) const {
     if (const auto* links = LinksOf(item.Uid())) {
         for (const Link& link : *links) data.links.push_back(link.data);
     }
-    if (item.kind == ItemData::Kind::kGroup) data.items = DescribeItems(item);
+    if (item.kind == ItemData::Kind::kGroup) data.items = DescribeItems(item, indexes);
     if (const LayoutNode* content = TextContentOf(item)) {
-        data.story = static_cast<int>(std::find(stories_.begin(), stories_.end(), content->story) -
-                                      stories_.begin());
+        data.story = indexes.at(content->story);
         data.columns = static_cast<int>(content->children.size());
         data.span = content->capacity;
         data.inset = ToBounds(item.inset);

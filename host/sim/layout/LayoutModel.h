@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Boss.h"
@@ -208,9 +209,12 @@ private:
     void ForgetNode(LayoutNode& node);
     void ForgetStory(StoryModel& story, std::vector<StoryModel*>& touched);
     std::string NewFrameId();
-    ItemData Describe(const LayoutNode& item) const;
-    std::vector<ItemData> DescribeItems(const LayoutNode& parent) const;
-    SpreadData DescribeSpread(const LayoutNode& spread) const;
+    // Each story's index in the document.
+    using StoryIndexes = std::unordered_map<const StoryModel*, int>;
+    ItemData Describe(const LayoutNode& item, const StoryIndexes& indexes) const;
+    std::vector<ItemData> DescribeItems(const LayoutNode& parent,
+                                        const StoryIndexes& indexes) const;
+    SpreadData DescribeSpread(const LayoutNode& spread, const StoryIndexes& indexes) const;
     void Changed() { description_.reset(); }
 
     DataBase& db_;
@@ -227,6 +231,10 @@ private:
     std::unordered_map<UID, int32> pageIndexes_;
     std::vector<PagePlace> pagePlaces_;
     std::vector<StoryModel*> stories_;
+    std::unordered_map<UID, StoryModel*> storyOfUID_;
+    // The ids items have; every frame-N below the lowest free number is taken.
+    std::unordered_set<std::string> ids_;
+    int lowestFreeFrameNumber_ = 1;
     std::map<UID, std::vector<Link>> links_;
     std::map<UID, Link> resources_;
     std::map<UID, StoryLink> storyLinks_;
