@@ -163,7 +163,7 @@ private:
     // The story's first frame lies on a spread or a master spread, or in an anchor of a story
     // whose first frame does, in the end.
     void CheckReachesASpread(const StoryModel& story) {
-        std::vector<const StoryModel*> passed;
+        std::set<const StoryModel*> passed;
         const StoryModel* at = &story;
         bool reaches = false;
         while (true) {
@@ -171,11 +171,7 @@ private:
                 reaches = known->second;
                 break;
             }
-            if (!live_.contains(at) || at->frames.empty() ||
-                std::find(passed.begin(), passed.end(), at) != passed.end()) {
-                break;
-            }
-            passed.push_back(at);
+            if (!live_.contains(at) || at->frames.empty() || !passed.insert(at).second) break;
             const LayoutNode* top = at->frames.front();
             while (top->parent) top = top->parent;
             if (top->classID != kInlineBoss) {

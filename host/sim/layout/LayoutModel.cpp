@@ -655,17 +655,20 @@ const LayoutData& LayoutModel::Description() {
     LayoutData layout = header_;
     StoryIndexes indexes;
     for (const StoryModel* story : stories_) indexes.emplace(story, indexes.size());
-    for (const LayoutNode* spread : spreads_)
+    for (const LayoutNode* spread : spreads_) {
         layout.spreads.push_back(DescribeSpread(*spread, indexes));
-    for (const LayoutNode* master : masters_)
+    }
+    for (const LayoutNode* master : masters_) {
         layout.masters.push_back(DescribeSpread(*master, indexes));
+    }
     for (const StoryModel* story : stories_) {
         StoryData data;
         data.text = story->units.substr(0, story->units.size() - 1);
         data.locked = story->locked;
         for (const LayoutNode* holder : story->anchored) {
-            for (const ItemData& item : DescribeItems(*holder, indexes))
+            for (const ItemData& item : DescribeItems(*holder, indexes)) {
                 data.anchored.push_back(item);
+            }
         }
         if (story->frames.size() > 1) {
             for (const LayoutNode* frame : story->frames) data.thread.push_back(frame->parent->id);
@@ -706,7 +709,9 @@ ItemData LayoutModel::Describe(const LayoutNode& item, const StoryIndexes& index
     }
     if (item.kind == ItemData::Kind::kGroup) data.items = DescribeItems(item, indexes);
     if (const LayoutNode* content = TextContentOf(item)) {
-        data.story = indexes.at(content->story);
+        // A story that is gone has no index: the one past the last, which names no story.
+        const auto index = indexes.find(content->story);
+        data.story = index == indexes.end() ? static_cast<int>(indexes.size()) : index->second;
         data.columns = static_cast<int>(content->children.size());
         data.span = content->capacity;
         data.inset = ToBounds(item.inset);
