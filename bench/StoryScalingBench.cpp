@@ -24,8 +24,8 @@ namespace {
 constexpr int kRepetitions = 6;
 constexpr size_t kSmall = 3000;
 constexpr size_t kLarge = 30000;
-// Stories to a spread.
-constexpr size_t kStoriesPerSpread = 10;
+// Stories in a row of frames across the page.
+constexpr size_t kStoriesPerRow = 10;
 
 sim::ItemData TextFrame(size_t story, double left, std::string id = "") {
     sim::ItemData frame;
@@ -36,37 +36,35 @@ sim::ItemData TextFrame(size_t story, double left, std::string id = "") {
     return frame;
 }
 
-// Short stories, ten to a spread of one small page: eight in a frame of their own that the loader
-// names, one threaded over two frames in the order its thread gives, and one shown by a frame
-// anchored in the story before it.
+// Short stories, all on the one page of one spread, whose children the host looks through for an
+// item's page. Of every ten, eight are in a frame of their own that the loader names, one is
+// threaded over two frames in the order its thread gives, and one is shown by a frame anchored in
+// the story before it.
 sim::LayoutData Stories(size_t stories) {
     sim::LayoutData layout;
     layout.name = "stories.ldoc";
-    for (size_t first = 0; first < stories; first += kStoriesPerSpread) {
-        sim::SpreadData spread;
-        spread.pages.push_back({20, 20, {0, 0, 20, 20}});
-        for (size_t k = first; k < first + kStoriesPerSpread; ++k) {
-            sim::StoryData story;
-            story.text = u"story " + std::u16string(k % 7 + 1, u'x');
-            const double left = static_cast<double>(k - first) * 2;
-            switch (k - first) {
-                case kStoriesPerSpread - 2: {
-                    const std::string id = "s" + std::to_string(k);
-                    spread.items.push_back(TextFrame(k, left, id + "a"));
-                    spread.items.push_back(TextFrame(k, left + 1, id + "b"));
-                    story.thread = {id + "b", id + "a"};
-                    break;
-                }
-                case kStoriesPerSpread - 1:
-                    layout.stories.back().anchored.push_back(TextFrame(k, left));
-                    break;
-                default:
-                    spread.items.push_back(TextFrame(k, left));
-                    break;
+    sim::SpreadData& spread = layout.spreads.emplace_back();
+    spread.pages.push_back({20, 20, {0, 0, 20, 20}});
+    for (size_t k = 0; k < stories; ++k) {
+        sim::StoryData story;
+        story.text = u"story " + std::u16string(k % 7 + 1, u'x');
+        const double left = static_cast<double>(k % kStoriesPerRow) * 2;
+        switch (k % kStoriesPerRow) {
+            case kStoriesPerRow - 2: {
+                const std::string id = "s" + std::to_string(k);
+                spread.items.push_back(TextFrame(k, left, id + "a"));
+                spread.items.push_back(TextFrame(k, left + 1, id + "b"));
+                story.thread = {id + "b", id + "a"};
+                break;
             }
-            layout.stories.push_back(std::move(story));
+            case kStoriesPerRow - 1:
+                layout.stories.back().anchored.push_back(TextFrame(k, left));
+                break;
+            default:
+                spread.items.push_back(TextFrame(k, left));
+                break;
         }
-        layout.spreads.push_back(std::move(spread));
+        layout.stories.push_back(std::move(story));
     }
     return layout;
 }
