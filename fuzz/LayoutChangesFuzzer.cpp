@@ -3,8 +3,10 @@
 // through the snippet-runner panel, on objects picked from all the documents ever held (removed
 // ones and ones of the wrong kind among them) with numbers at and beyond every limit. After every
 // step each open document's layout keeps its invariants; at the end each is written, loaded again
-// and opened, and describes and composes itself as the session's does; every reference is given
-// back. A fresh host per input, so that an input replays alike.
+// and opened, and describes and composes itself as the session's does, each frame on the same
+// spread and page; every reference is given back. A fresh host per input, so that an input replays
+// alike.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +39,8 @@ namespace {
 
 // A story threaded through A (two columns), B and C (in a group) that can hold 3 and 4 units,
 // with surrogate pairs where their ends fall, anchoring a text frame T whose story runs on into E
-// on the second spread; story 1 anchors a group; L shows a locked story, M a master's.
+// on the second spread and anchors in turn the group J, whose frame U shows story 5, which anchors
+// the rectangle V; story 1 anchors a group; L shows a locked story, M a master's.
 constexpr const char* kDocument = R"({"format": 1, "name": "chain.ldoc",
  "spreads": [
   {"pages": [{"width": 300, "height": 200}, {"width": 300, "height": 200}], "items": [
@@ -61,9 +64,12 @@ constexpr const char* kDocument = R"({"format": 1, "name": "chain.ldoc",
   {"text": "Second",
    "anchored": [{"kind": "group", "id": "H", "items": [
      {"kind": "rectangle", "id": "K", "bounds": [5, 5, 9, 9]}]}]},
-  {"text": "x\ud83d\ude00yz", "thread": ["T", "E"]},
+  {"text": "x\ud83d\ude00yz", "thread": ["T", "E"],
+   "anchored": [{"kind": "group", "id": "J", "items": [
+     {"kind": "text", "id": "U", "bounds": [70, 70, 90, 90], "story": 5}]}]},
   {"text": "", "locked": true},
-  {"text": "Master"}]})";
+  {"text": "Master"},
+  {"text": "uv", "anchored": [{"kind": "rectangle", "id": "V", "bounds": [1, 1, 3, 3]}]}]})";
 
 constexpr size_t kMostSteps = 24;
 
@@ -103,13 +109,28 @@ const sim::LayoutData& StartingDocument() {
     return layout;
 }
 
-// What each frame and column of each story shows.
+// The spread a node lies in ("s0", "m0" for a master, "-" for none) and the page that owns it
+// ("p1", its index among the spread's pages, or "-").
+std::string Placement(const sim::LayoutModel& model, const sim::LayoutNode& node) {
+    const auto index = [](const std::vector<sim::LayoutNode*>& nodes, const sim::LayoutNode* n) {
+        return std::to_string(std::find(nodes.begin(), nodes.end(), n) - nodes.begin());
+    };
+    const sim::LayoutNode* spread = node.spread;
+    const sim::LayoutNode* page = model.OwningPage(node);
+    const bool master = spread && spread->classID == kMasterSpreadBoss;
+    return (!spread  ? "-"
+            : master ? "m" + index(model.MasterSpreads(), spread)
+                     : "s" + index(model.Spreads(), spread)) +
+           (page ? "p" + index(page->parent->children, page) : "-");
+}
+
+// What each frame and column of each story shows, and where each frame lies.
 std::string Composition(const sim::LayoutModel& model) {
     std::string shown;
     for (const sim::StoryModel* story : model.Stories()) {
         for (const sim::LayoutNode* frame : story->frames) {
-            shown += frame->parent->id + ":" + std::to_string(frame->textStart) + "+" +
-                     std::to_string(frame->textSpan) + "(";
+            shown += frame->parent->id + "@" + Placement(model, *frame->parent) + ":" +
+                     std::to_string(frame->textStart) + "+" + std::to_string(frame->textSpan) + "(";
             for (const sim::LayoutNode* column : frame->children) {
                 shown += std::to_string(column->textSpan) + " ";
             }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "document/AnchorNesting.h"
 #include "document/DocumentMetadata.h"
 #include "document/StoredRecord.h"
 #include "support/RecordCheck.h"
@@ -108,6 +109,47 @@ TEST_F(RunCommandRecordTest, WithoutARecordTheRecordFileIsEmptied) {
     EXPECT_EQ(2, result.status) << result.output;
     EXPECT_NE(std::string::npos, result.output.find("it is a folder")) << result.output;
     EXPECT_TRUE(std::filesystem::is_directory(folder + "/folder.xml"));
+}
+
+// Stories 0 to last, each shown by a frame anchored in the next, the last by a frame on the page,
+// so that story 0 lies `last` levels deep: the deepest chain a document may hold is loaded and
+// recorded whole. A story shown only by a frame anchored in itself would be on no page and missing
+// from the record: the document is refused.
+TEST_F(RunCommandRecordTest, AnchoredStoriesAreRecordedAsDeepAsTheyMayNest) {
+    const int last = sim::kMostNestedAnchors;
+    std::string stories;
+    for (int k = 0; k <= last; ++k) {
+        stories += std::string(k ? ", " : "") + "{\"text\": \"story " + std::to_string(k) + "\"";
+        if (k > 0) {
+            stories += R"(, "anchored": [{"kind": "text", "bounds": [10, 10, 90, 50], "story": )" +
+                       std::to_string(k - 1) + "}]";
+        }
+        stories += "}";
+    }
+    const std::string chain = folder + "/chain.json";
+    WriteWholeFile(chain, R"({"format": 1, "spreads": [{"pages": [{"width": 200, "height": 200}],
+        "items": [{"kind": "text", "bounds": [10, 10, 90, 50], "story": )" +
+                              std::to_string(last) + R"(}]}], "stories": [)" + stories + "]}");
+    const CommandResult result = Run(chain, "--record-out " + folder + "/out.xml");
+    ASSERT_EQ(0, result.status) << result.output;
+    const std::string record = ReadWholeFile(folder + "/out.xml");
+    for (int k = 0; k <= last; ++k) {
+        EXPECT_NE(std::string::npos,
+                  record.find("<Data>story " + std::to_string(k) + "</Data>\n<Location>"))
+            << k;
+    }
+
+    const std::string itself = folder + "/itself.json";
+    WriteWholeFile(itself, R"({"format": 1, "spreads": [{"pages": [{"width": 200, "height": 200}],
+        "items": []}], "stories": [{"text": "only in itself", "anchored": [
+        {"kind": "text", "bounds": [10, 10, 90, 50], "story": 0}]}]})");
+    const CommandResult refused = Run(itself, "--record-out " + folder + "/itself.xml");
+    EXPECT_EQ(2, refused.status) << refused.output;
+    EXPECT_NE(std::string::npos,
+              refused.output.find(itself + ": stories[0].anchored[0].story shows the story it is "
+                                           "anchored in: anchored frames may not form a cycle\n"))
+        << refused.output;
+    EXPECT_FALSE(std::filesystem::exists(folder + "/itself.xml"));
 }
 
 }  // namespace

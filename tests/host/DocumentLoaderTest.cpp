@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Host.h"
+#include "document/AnchorNesting.h"
 #include "document/DocumentLoader.h"
 #include "support/LayoutFixture.h"
 #include "support/NestedPackets.h"
@@ -126,6 +128,77 @@ TEST(DocumentLoader, RefusesNestingAndCountsBeyondItsLimits) {
          {NestedGroups(sim::kMostNestedGroups), TextFrameWithColumns("100"),
           PropertyAtPath(testing_support::NestedPropertyPath(kXMPNestingLimit))}) {
         EXPECT_NO_THROW(sim::LoadLayoutDocument(WriteDocumentFile(folder, json)));
+    }
+}
+
+// Stories 0 to count - 1, each shown by a frame anchored in the next; the last on the spread.
+std::string AnchoredChain(int count) {
+    std::string stories;
+    for (int i = 0; i < count; ++i) {
+        const std::string anchored =
+            i == 0 ? ""
+                   : R"(, "anchored": [{"kind": "text", "bounds": [10, 10, 90, 50], "story": )" +
+                         std::to_string(i - 1) + "}]";
+        stories += std::string(i ? ", " : "") + R"({"text": "story )" + std::to_string(i) + "\"" +
+                   anchored + "}";
+    }
+    return R"({"format": 1, "spreads": [{"pages": [{"width": 200, "height": 200}], "items": [
+        {"kind": "text", "bounds": [10, 10, 90, 50], "story": )" +
+           std::to_string(count - 1) + R"(}]}], "stories": [)" + stories + "]}";
+}
+
+// A story may not show itself among its anchored items, directly or through other stories, and
+// anchored frames nest at most 100 levels: the frame that closes the cycle or lies too deep is
+// named.
+TEST(DocumentLoader, RefusesAnchoredFramesInACycleOrNestedTooDeep) {
+    const std::string cycle = ": anchored frames may not form a cycle";
+    const std::string tooDeep = ".story nests anchored frames deeper than 100 levels";
+    const struct {
+        std::string json;
+        std::string expected;
+    } cases[] = {
+        {R"({"format": 1, "spreads": [{"pages": [{"width": 200, "height": 200}], "items": []}],
+            "stories": [{"text": "only in itself", "anchored": [
+              {"kind": "text", "bounds": [10, 10, 90, 50], "story": 0}]}]})",
+         ": stories[0].anchored[0].story shows the story it is anchored in" + cycle},
+        // Beside a frame on the spread, inside an anchored group.
+        {R"({"format": 1, "spreads": [{"items": [{"kind": "text", "bounds": [0, 0, 9, 9], "story": 0}]}],
+            "stories": [{"text": "a", "anchored": [{"kind": "rectangle", "bounds": [0, 0, 1, 1]},
+              {"kind": "group", "items": [{"kind": "text", "bounds": [0, 0, 1, 1], "story": 0}]}]}]})",
+         ": stories[0].anchored[1].items[0].story shows the story it is anchored in" + cycle},
+        {R"({"format": 1, "spreads": [{"items": [{"kind": "text", "bounds": [0, 0, 9, 9], "story": 0}]}],
+            "stories": [
+              {"text": "a", "anchored": [{"kind": "text", "bounds": [0, 0, 1, 1], "story": 1}]},
+              {"text": "b", "anchored": [{"kind": "text", "bounds": [0, 0, 1, 1], "story": 0}]}]})",
+         ": stories[1].anchored[0].story shows story 0, which anchors this story in turn" + cycle},
+        {R"({"format": 1, "spreads": [{"items": [{"kind": "text", "bounds": [0, 0, 9, 9], "story": 3}]}],
+            "stories": [
+              {"text": "a", "anchored": [{"kind": "text", "bounds": [0, 0, 1, 1], "story": 1}]},
+              {"text": "b", "anchored": [{"kind": "text", "bounds": [0, 0, 1, 1], "story": 2}]},
+              {"text": "c", "anchored": [{"kind": "text", "bounds": [0, 0, 1, 1], "story": 0}]},
+              {"text": "d", "anchored": [{"kind": "text", "bounds": [0, 0, 1, 1], "story": 1}]}]})",
+         ": stories[2].anchored[0].story shows story 0, which anchors this story in turn" + cycle},
+        // Story 0 lies 101 levels deep; in the long chain, story 19898 is the first that does.
+        {AnchoredChain(sim::kMostNestedAnchors + 2), ": stories[1].anchored[0]" + tooDeep},
+        {AnchoredChain(20000), ": stories[19899].anchored[0]" + tooDeep},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json.substr(0, 300));
+        EXPECT_EQ(c.expected, LoadError(c.json));
+    }
+    // The deepest chain, and a story anchored in two stories of which one lies deeper.
+    const testing_support::TemporaryFolder folder;
+    for (const std::string& json :
+         {AnchoredChain(sim::kMostNestedAnchors + 1), std::string(R"({"format": 1,
+            "spreads": [{"items": [{"kind": "text", "bounds": [0, 0, 9, 9], "story": 0}]}],
+            "stories": [
+              {"text": "a", "anchored": [{"kind": "text", "bounds": [0, 0, 1, 1], "story": 1},
+                                         {"kind": "text", "bounds": [0, 0, 1, 1], "story": 2}]},
+              {"text": "b", "anchored": [{"kind": "text", "bounds": [0, 0, 1, 1], "story": 2}]},
+              {"text": "c"}]})")}) {
+        const sim::LayoutData layout = sim::LoadLayoutDocument(WriteDocumentFile(folder, json));
+        sim::Host host{sim::HostOptions{}};
+        host.GetSession().OpenDocument(layout);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "Host.h"
 #include "IGraphicFrameData.h"
@@ -9,6 +10,7 @@
 #include "IOwnedItemStrand.h"
 #include "ITextModel.h"
 #include "InterfacePtr.h"
+#include "document/AnchorNesting.h"
 #include "document/DocumentLoader.h"
 #include "document/DocumentWriter.h"
 #include "layout/LayoutModel.h"
@@ -50,6 +52,9 @@ protected:
                    "+" + std::to_string(f->textSpan);
         }
         return out;
+    }
+    UIDRef StoryRef(const std::string& id) {
+        return UIDRef(&document_.GetDataBase(), Content(id).story->Uid());
     }
     bool IsLast(const std::string& id) {
         InterfacePtr<IMultiColumnItem> item(Content(id).boss, UseDefaultIID());
@@ -114,13 +119,44 @@ TEST_F(LayoutChangesTest, MovingTextThenThreadingJoinsTwoStories) {
 }
 
 TEST_F(LayoutChangesTest, ALinkedStoryIsACopyOfItsSourceShownByItsFrames) {
-    const sim::StoryModel& source = *Content("A").story;
-    const UID link = model_.LinkStory(UIDRef(&document_.GetDataBase(), source.Uid()), source.units,
-                                      *Content("D").story);
+    UID link = kInvalidUID;
+    ASSERT_EQ(kSuccess, model_.LinkStory(StoryRef("A"), *Content("D").story, link));
     EXPECT_EQ("D:0+11", Thread(Content("D")));
     EXPECT_EQ(u"0123456789\r", Content("D").story->units);
     ASSERT_TRUE(model_.FindStoryLink(link));
     EXPECT_EQ(Content("D").story->Uid(), model_.FindStoryLink(link)->target);
+}
+
+// The model refuses a link its callers would not ask for, and a refused link changes nothing.
+TEST_F(LayoutChangesTest, RefusesToLinkStoriesThatCannotBeLinked) {
+    UID first = kInvalidUID;
+    ASSERT_EQ(kSuccess, model_.LinkStory(StoryRef("A"), *Content("D").story, first));
+    const UIDRef removedStory = StoryRef("C");
+    sim::StoryModel& removed = *Content("C").story;
+    ASSERT_EQ(kSuccess, model_.Remove(Item("C")));
+    const std::string before = sim::LayoutDocumentJSON(model_.Description());
+    const struct {
+        const char* what;
+        UIDRef source;
+        sim::StoryModel& target;
+    } refused[] = {
+        {"a story from itself", StoryRef("A"), *Content("A").story},
+        {"a locked story", StoryRef("A"), *Content("E").story},
+        {"a story that is a copy already", StoryRef("E"), *Content("D").story},
+        {"from a page item", UIDRef(&document_.GetDataBase(), Item("R").Uid()),
+         *Content("A").story},
+        {"from a story that is gone", removedStory, *Content("A").story},
+        {"a story that is gone", StoryRef("A"), removed},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(model_.CanLinkStory(c.source, c.target));
+        UID link = kInvalidUID;
+        EXPECT_EQ(kFailure, model_.LinkStory(c.source, c.target, link));
+        EXPECT_EQ(kInvalidUID, link);
+        EXPECT_EQ(before, sim::LayoutDocumentJSON(model_.Description()));
+        EXPECT_FALSE(model_.HasStoryLinkTo(*Content("A").story));
+    }
 }
 
 TEST_F(LayoutChangesTest, UnthreadingLeavesTheTextWithTheFramesBefore) {
@@ -185,6 +221,32 @@ TEST_F(LayoutChangesTest, ANewTextFrameShowsANewEmptyStoryOnTheLayersSpread) {
     EXPECT_EQ(5u, model_.Stories().size());
     EXPECT_EQ("frame-1", document_.Layout().spreads[0].items.back().id);
     EXPECT_EQ(nullptr, model_.AddTextFrame(spread.Uid(), onPasteboard)) << "no layer";
+}
+
+// A text frame without an id gets the lowest frame-N no item has: at load in document order,
+// for a new frame, and again once the item that had it is gone.
+TEST(FrameIds, EachTextFrameGetsTheLowestFreeFrameNumber) {
+    sim::Host host{sim::HostOptions{}};
+    sim::LayoutModel& model = host.GetSession()
+                                  .OpenDocument(testing_support::LayoutFromJSON(R"({"format": 1,
+      "spreads": [{"pages": [{"width": 600, "height": 400}], "items": [
+        {"kind": "text", "bounds": [0, 0, 10, 10], "story": 0},
+        {"kind": "rectangle", "id": "frame-2", "bounds": [0, 0, 10, 10]},
+        {"kind": "text", "bounds": [20, 0, 30, 10], "story": 0},
+        {"kind": "text", "bounds": [40, 0, 50, 10], "story": 1}]}],
+      "stories": [{"text": "a"}, {"text": "b"}]})"))
+                                  .Model();
+    sim::LayoutNode& spread = *model.Spreads()[0];
+    std::string ids;
+    for (const sim::LayoutNode* child : spread.children) ids += child->id + " ";
+    EXPECT_EQ(" frame-1 frame-2 frame-3 frame-4 ", ids);
+    const auto newFrame = [&] { return model.AddTextFrame(spread.layer, PMRect(0, 0, 5, 5))->id; };
+    EXPECT_EQ("frame-5", newFrame());
+    ASSERT_EQ(kSuccess, model.Remove(testing_support::ItemWithId(model, "frame-3")));
+    ASSERT_EQ(kSuccess, model.Remove(testing_support::ItemWithId(model, "frame-2")));
+    EXPECT_EQ("frame-2", newFrame()) << "a rectangle's id is freed as well";
+    EXPECT_EQ("frame-3", newFrame());
+    EXPECT_EQ("frame-6", newFrame());
 }
 
 // What a document file cannot hold, the model does not make: bounds beyond the farthest
@@ -312,6 +374,96 @@ TEST_F(RemovalTest, AFrameRemovedByAnyRoadLeavesItsStoryAndAStoryNoFrameShowsGoe
             sim::LoadLayoutDocument(testing_support::WriteDocumentFile(folder, written));
         EXPECT_EQ(written, sim::LayoutDocumentJSON(reloaded));
     }
+}
+
+// Story 0 (empty) in P anchors Q, which shows story 1 ("q"); story 1 anchors the group G holding
+// R, which shows story 2 (empty), whose thread starts at S.
+constexpr const char* kAnchoredInTurn = R"({"format": 1,
+  "spreads": [{"pages": [{"width": 600, "height": 400}], "items": [
+    {"kind": "text", "id": "P", "bounds": [0, 0, 100, 50], "story": 0},
+    {"kind": "text", "id": "S", "bounds": [110, 0, 210, 50], "story": 2}]}],
+  "stories": [
+    {"text": "", "anchored": [{"kind": "text", "id": "Q", "bounds": [0, 100, 50, 150], "story": 1}]},
+    {"text": "q", "anchored": [{"kind": "group", "id": "G", "items": [
+      {"kind": "text", "id": "R", "bounds": [60, 100, 90, 150], "story": 2}]}]},
+    {"text": ""}]})";
+
+// Stories 0 to 100, each shown by the frame Ck anchored in the next, the last by C100 on the
+// spread, so that story 0 lies 100 levels deep; story 101 (empty) in Z anchors W, which shows
+// story 102.
+std::string DeepestChainAndAnAnchoringStory() {
+    const int last = sim::kMostNestedAnchors;
+    std::string stories;
+    for (int k = 0; k <= last; ++k) {
+        stories += R"({"text": "c", "anchored": [)";
+        if (k > 0) {
+            stories += R"({"kind": "text", "id": "C)" + std::to_string(k - 1) +
+                       R"(", "bounds": [0, 0, 9, 9], "story": )" + std::to_string(k - 1) + "}";
+        }
+        stories += "]}, ";
+    }
+    const std::string deepest = std::to_string(last);
+    return R"({"format": 1, "spreads": [{"pages": [{"width": 600, "height": 400}], "items": [
+        {"kind": "text", "id": "C)" +
+           deepest + R"(", "bounds": [0, 0, 9, 9], "story": )" + deepest + R"(},
+        {"kind": "text", "id": "Z", "bounds": [20, 0, 29, 9], "story": )" +
+           std::to_string(last + 1) + R"(}]}], "stories": [)" + stories +
+           R"({"text": "", "anchored": [{"kind": "text", "id": "W", "bounds": [0, 0, 9, 9], "story": )" +
+           std::to_string(last + 2) + R"(}]}, {"text": "y"}]})";
+}
+
+// A change that would make a story show itself among its anchored items, directly or through
+// other stories, or nest anchored frames deeper than a document may, is refused and changes
+// nothing.
+TEST(AnchorNesting, ChangesThatWouldNestAnchoredFramesInACycleOrTooDeepAreRefused) {
+    using Model = sim::LayoutModel;
+    const auto content = [](Model& model, const char* id) -> sim::LayoutNode& {
+        return *testing_support::ItemWithId(model, id).children.front();
+    };
+    const auto story = [&](Model& model, const char* id) -> sim::StoryModel& {
+        return *content(model, id).story;
+    };
+    const struct {
+        const char* what;
+        std::string document;
+        std::function<ErrorCode(Model&)> change;
+    } refused[] = {
+        {"P's story, emptied, takes Q into Q's story", kAnchoredInTurn,
+         [&](Model& m) { return m.Thread(content(m, "Q"), content(m, "P")); }},
+        {"R threads into the story it is anchored in", kAnchoredInTurn,
+         [&](Model& m) { return m.Thread(content(m, "Q"), content(m, "R")); }},
+        {"S and R thread into the story that anchors Q", kAnchoredInTurn,
+         [&](Model& m) { return m.Thread(content(m, "P"), content(m, "S")); }},
+        {"P's story, emptied, takes Q into R's story", kAnchoredInTurn,
+         [&](Model& m) { return m.Thread(content(m, "S"), content(m, "P")); }},
+        {"Q moves into its own story", kAnchoredInTurn,
+         [&](Model& m) { return m.MoveText(story(m, "P"), story(m, "Q")); }},
+        {"Q moves into R's story", kAnchoredInTurn,
+         [&](Model& m) { return m.MoveText(story(m, "P"), story(m, "S")); }},
+        {"G moves into R's story", kAnchoredInTurn,
+         [&](Model& m) { return m.MoveText(story(m, "Q"), story(m, "S")); }},
+        {"W moves 101 levels deep", DeepestChainAndAnAnchoringStory(),
+         [&](Model& m) { return m.MoveText(story(m, "Z"), story(m, "C0")); }},
+        {"Z's story, emptied, takes W 101 levels deep", DeepestChainAndAnAnchoringStory(),
+         [&](Model& m) { return m.Thread(content(m, "C0"), content(m, "Z")); }},
+    };
+    sim::Host host{sim::HostOptions{}};
+    sim::Session& session = host.GetSession();
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        sim::LayoutModel& model =
+            session.OpenDocument(testing_support::LayoutFromJSON(c.document)).Model();
+        const std::string before = sim::LayoutDocumentJSON(model.Description());
+        EXPECT_EQ(kFailure, c.change(model));
+        EXPECT_EQ(before, sim::LayoutDocumentJSON(model.Description()));
+        session.CloseDocument(*session.Documents().back());
+    }
+    // One level less is as deep as a document may nest.
+    sim::LayoutModel& model =
+        session.OpenDocument(testing_support::LayoutFromJSON(DeepestChainAndAnAnchoringStory()))
+            .Model();
+    EXPECT_EQ(kSuccess, model.Thread(content(model, "C1"), content(model, "Z")));
+    EXPECT_EQ("W", story(model, "C1").anchored.back()->children.front()->id);
 }
 
 // A frame whose capacity would end inside a surrogate pair takes one unit less, and columns

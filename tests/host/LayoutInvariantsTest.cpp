@@ -22,7 +22,7 @@ namespace {
 using testing::HasSubstr;
 
 // Story 0 ("a", a surrogate pair, "b") over A (span 1) and B; story 1 ("xy") in C, of two
-// columns, anchoring the rectangle K; a rectangle R.
+// columns, anchoring the rectangle K and the text frame Q, which shows story 2; a rectangle R.
 constexpr const char* kDocument = R"({"format": 1,
   "spreads": [{"pages": [{"width": 600, "height": 400}], "items": [
     {"kind": "text", "id": "A", "bounds": [0, 0, 100, 50], "story": 0, "span": 1},
@@ -30,7 +30,9 @@ constexpr const char* kDocument = R"({"format": 1,
     {"kind": "text", "id": "C", "bounds": [0, 100, 100, 150], "story": 1, "columns": 2},
     {"kind": "rectangle", "id": "R", "bounds": [0, 200, 10, 210]}]}],
   "stories": [{"text": "a\ud83d\ude00b"},
-              {"text": "xy", "anchored": [{"kind": "rectangle", "id": "K", "bounds": [1, 1, 2, 2]}]}]})";
+              {"text": "xy", "anchored": [{"kind": "rectangle", "id": "K", "bounds": [1, 1, 2, 2]},
+                                          {"kind": "text", "id": "Q", "bounds": [3, 3, 9, 9], "story": 2}]},
+              {"text": "q"}]})";
 
 class LayoutInvariantsTest : public testing::Test {
 protected:
@@ -58,6 +60,13 @@ TEST_F(LayoutInvariantsTest, NamesEachWayAModelCanBeBroken) {
         a.textSpan = a.children[0]->textSpan = start;
         b.textStart = b.children[0]->textStart = start;
         b.textSpan = b.children[0]->textSpan = span;
+    };
+    // Q's anchor passes to the story Q shows.
+    const auto anchorQInItsOwnStory = [](Model& model) {
+        sim::LayoutNode* anchor = model.Stories()[1]->anchored.back();
+        model.Stories()[1]->anchored.pop_back();
+        anchor->story = model.Stories()[2];
+        model.Stories()[2]->anchored.push_back(anchor);
     };
     const struct {
         const char* broken;
@@ -91,6 +100,9 @@ TEST_F(LayoutInvariantsTest, NamesEachWayAModelCanBeBroken) {
          [](Model& model) { model.Stories()[1]->anchored[0]->story = model.Stories()[0]; }},
         {"does not end with its final character",
          [](Model& model) { model.Stories()[1]->units.pop_back(); }},
+        {"which anchors it in turn: anchored frames form a cycle", anchorQInItsOwnStory},
+        {"reaches no spread through the first frames of the stories it is anchored in",
+         anchorQInItsOwnStory},
     };
     EXPECT_THAT(sim::BrokenInvariants(Open()), testing::IsEmpty());
     for (const auto& c : cases) {
@@ -129,6 +141,8 @@ TEST_F(LayoutInvariantsTest, AChangeOrCommandThatLeavesAModelBrokenFailsTheTest)
     EXPECT_THAT(FailuresOf([&] { model.SetWrap(rectangle, 1); }),
                 testing::ElementsAre(AllOf(HasSubstr("after SetWrap the layout is broken:"),
                                            HasSubstr("'s frame list is not"))));
+    EXPECT_THAT(FailuresOf([&] { model.DamageFrames(*model.Stories()[1], 0); }),
+                testing::ElementsAre(HasSubstr("after DamageFrames the layout is broken:")));
     EXPECT_THAT(FailuresOf([&] {
                     InterfacePtr<ICommand> command(CmdUtils::CreateCommand(0xF02));
                     UIDList items(rectangle.boss->GetDataBase());

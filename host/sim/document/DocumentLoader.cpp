@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "UTF8.h"
+#include "document/AnchorNesting.h"
 #include "document/DocumentMetadata.h"
 #include "files/RegularFile.h"
 
@@ -83,10 +85,11 @@ public:
         layout.masters = Spreads(root, document, "masters");
         if (const json* stories = Find(root, "stories")) {
             for (size_t i = 0; i < stories->size(); ++i) {
-                layout.stories.push_back(Story((*stories)[i], Element(storiesPath, i)));
+                layout.stories.push_back(Story((*stories)[i], Element(storiesPath, i), i));
             }
         }
         CheckThreads(layout, storiesPath);
+        CheckAnchorNesting();
         return layout;
     }
 
@@ -350,6 +353,10 @@ private:
             // A story that names its thread needs every frame's id; the place of each is kept
             // for that message.
             textFrames_.push_back(TextFrame{item.id, item.story, path.Text()});
+            if (holder_) {
+                anchoredFrames_.push_back({*holder_, static_cast<size_t>(item.story)});
+                anchoredFramePaths_.push_back(Member(path, "story").Text());
+            }
         }
         return item;
     }
@@ -376,7 +383,7 @@ private:
         return link;
     }
 
-    StoryData Story(const json& value, const JsonPath& path) {
+    StoryData Story(const json& value, const JsonPath& path, size_t index) {
         RequireObject(value, path);
         StoryData story;
         if (const json* text = Find(value, "text")) {
@@ -385,9 +392,11 @@ private:
         if (const json* anchored = Find(value, "anchored")) {
             const JsonPath at = Member(path, "anchored");
             RequireArray(*anchored, at);
+            holder_ = index;
             for (size_t i = 0; i < anchored->size(); ++i) {
                 story.anchored.push_back(Item((*anchored)[i], Element(at, i)));
             }
+            holder_.reset();
         }
         if (const json* thread = Find(value, "thread")) {
             const JsonPath at = Member(path, "thread");
@@ -411,21 +420,21 @@ private:
     // Every story is shown by a text frame, and a story's thread names each of its frames once.
     void CheckThreads(const LayoutData& layout, const JsonPath& storiesPath) const {
         std::map<std::string, int> storyOfFrame;
-        std::vector<size_t> framesOfStory(layout.stories.size(), 0);
+        std::vector<std::vector<const TextFrame*>> framesOfStory(layout.stories.size());
         for (const TextFrame& frame : textFrames_) {
             if (!frame.id.empty()) storyOfFrame.emplace(frame.id, frame.story);
-            ++framesOfStory[static_cast<size_t>(frame.story)];
+            framesOfStory[static_cast<size_t>(frame.story)].push_back(&frame);
         }
         for (size_t s = 0; s < layout.stories.size(); ++s) {
-            if (framesOfStory[s] == 0) Fail(Element(storiesPath, s), "is shown by no text frame");
+            if (framesOfStory[s].empty()) {
+                Fail(Element(storiesPath, s), "is shown by no text frame");
+            }
             const std::vector<std::string>& thread = layout.stories[s].thread;
             if (thread.empty()) continue;
             const JsonPath story = Element(storiesPath, s);
             const JsonPath at = Member(story, "thread");
-            for (const TextFrame& frame : textFrames_) {
-                if (frame.story == static_cast<int>(s) && frame.id.empty()) {
-                    Fail(frame.path, "needs an id: its story names its thread");
-                }
+            for (const TextFrame* frame : framesOfStory[s]) {
+                if (frame->id.empty()) Fail(frame->path, "needs an id: its story names its thread");
             }
             std::set<std::string> named;
             for (size_t i = 0; i < thread.size(); ++i) {
@@ -438,11 +447,27 @@ private:
                     Fail(Element(at, i), "names a frame twice (\"" + thread[i] + "\")");
                 }
             }
-            if (named.size() != framesOfStory[s]) {
-                Fail(at, "must name every frame of the story (" + std::to_string(framesOfStory[s]) +
-                             ")");
+            if (named.size() != framesOfStory[s].size()) {
+                Fail(at, "must name every frame of the story (" +
+                             std::to_string(framesOfStory[s].size()) + ")");
             }
         }
+    }
+
+    // Anchored frames form no cycle and nest no deeper than a document may hold.
+    void CheckAnchorNesting() const {
+        const AnchorNestingFault fault = FindAnchorNestingFault(storyCount_, anchoredFrames_);
+        if (fault.kind == AnchorNestingFault::Kind::kNone) return;
+        const std::string& at = anchoredFramePaths_[fault.frame];
+        const AnchoredFrame& frame = anchoredFrames_[fault.frame];
+        if (fault.kind == AnchorNestingFault::Kind::kTooDeep) {
+            Fail(at, "nests anchored frames deeper than " + std::to_string(kMostNestedAnchors) +
+                         " levels");
+        }
+        Fail(at, (frame.shown == frame.holder ? std::string("shows the story it is anchored in")
+                                              : "shows story " + std::to_string(frame.shown) +
+                                                    ", which anchors this story in turn") +
+                     ": anchored frames may not form a cycle");
     }
 
     struct TextFrame {
@@ -453,7 +478,10 @@ private:
 
     std::string folder_;
     size_t storyCount_ = 0;
-    int groupNesting_ = 0;  // of the item being read
+    int groupNesting_ = 0;          // of the item being read
+    std::optional<size_t> holder_;  // the story whose anchored items are being read
+    std::vector<AnchoredFrame> anchoredFrames_;
+    std::vector<std::string> anchoredFramePaths_;  // the story member of each
     std::set<std::string> ids_;
     std::vector<TextFrame> textFrames_;
 };

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "document/AnchorNesting.h"
 #include "layout/LayoutModel.h"
 
 namespace sim {
@@ -46,6 +47,8 @@ public:
             }
         }
         for (const StoryModel* story : model_.Stories()) CheckStory(*story);
+        CheckAnchorNesting();
+        for (const StoryModel* story : model_.Stories()) CheckReachesASpread(*story);
         return std::move(broken_);
     }
 
@@ -116,6 +119,7 @@ private:
         }
         contents_.push_back(content);
         shownBy_[content->story].push_back(content);
+        if (holder_) anchoredFrames_.emplace_back(holder_, content->story);
     }
 
     void CheckAnchor(const LayoutNode& anchor, const StoryModel& story) {
@@ -130,7 +134,58 @@ private:
         if (anchor.spread != spread || !(anchor.innerToPasteboard == placed)) {
             Broken(Name(anchor) + " does not lie in the spread of its story's first frame");
         }
+        holder_ = &story;
         Walk(anchor, nullptr);
+        holder_ = nullptr;
+    }
+
+    // Anchored frames nest as a document may hold them.
+    void CheckAnchorNesting() {
+        std::map<const StoryModel*, size_t> indexes;
+        for (const StoryModel* story : model_.Stories()) indexes.emplace(story, indexes.size());
+        std::vector<AnchoredFrame> frames;
+        std::vector<std::pair<const StoryModel*, const StoryModel*>> stories;
+        for (const auto& [holder, shown] : anchoredFrames_) {
+            // A story that is gone is named above.
+            if (!indexes.contains(shown)) continue;
+            frames.push_back({indexes.at(holder), indexes.at(shown)});
+            stories.emplace_back(holder, shown);
+        }
+        const AnchorNestingFault fault = FindAnchorNestingFault(indexes.size(), frames);
+        if (fault.kind == AnchorNestingFault::Kind::kNone) return;
+        const auto [holder, shown] = stories[fault.frame];
+        Broken(Name(*holder) + " anchors a frame of " + Name(*shown) +
+               (fault.kind == AnchorNestingFault::Kind::kCycle
+                    ? ", which anchors it in turn: anchored frames form a cycle"
+                    : " that lies deeper than " + std::to_string(kMostNestedAnchors) + " levels"));
+    }
+
+    // The story's first frame lies on a spread or a master spread, or in an anchor of a story
+    // whose first frame does, in the end.
+    void CheckReachesASpread(const StoryModel& story) {
+        std::set<const StoryModel*> passed;
+        const StoryModel* at = &story;
+        bool reaches = false;
+        while (true) {
+            if (auto known = reaches_.find(at); known != reaches_.end()) {
+                reaches = known->second;
+                break;
+            }
+            if (!live_.contains(at) || at->frames.empty() || !passed.insert(at).second) break;
+            const LayoutNode* top = at->frames.front();
+            while (top->parent) top = top->parent;
+            if (top->classID != kInlineBoss) {
+                reaches = top->spread == top;
+                break;
+            }
+            at = top->story;
+        }
+        for (const StoryModel* passing : passed) reaches_[passing] = reaches;
+        if (!reaches) {
+            Broken(Name(story) +
+                   " reaches no spread through the first frames of the stories it is "
+                   "anchored in");
+        }
     }
 
     void CheckStory(const StoryModel& story) {
@@ -205,6 +260,9 @@ private:
     std::set<const StoryModel*> live_;
     std::vector<const LayoutNode*> contents_;
     std::map<const StoryModel*, std::vector<const LayoutNode*>> shownBy_;
+    const StoryModel* holder_ = nullptr;  // whose anchor is being walked
+    std::vector<std::pair<const StoryModel*, const StoryModel*>> anchoredFrames_;  // holder, shown
+    std::map<const StoryModel*, bool> reaches_;
 };
 
 }  // namespace

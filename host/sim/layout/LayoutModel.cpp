@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "DataBase.h"
 #include "UTF8.h"
+#include "document/AnchorNesting.h"
 #include "document/Document.h"
 #include "layout/LayoutInvariants.h"
 #include "layout/LayoutParts.h"
@@ -92,21 +94,13 @@ LayoutModel::LayoutModel(const LayoutData& layout, DataBase& db) : db_(db) {
     }
     for (size_t s = 0; s < layout.stories.size(); ++s) {
         StoryModel& story = *stories_[s];
-        // Anchored items lie in the coordinates of the spread of the story's first frame.
-        LayoutNode* spread = nullptr;
-        for (LayoutNode* frame : textFrames) {
-            if (frame->story == &story) {
-                spread = frame->spread;
-                break;
-            }
-        }
         for (const ItemData& item : layout.stories[s].anchored) {
-            // Placed again by thread order once the stories are threaded.
-            LayoutNode& holder = NewNode("inline", kInlineBoss, nullptr, spread);
+            // On no spread until the stories are threaded: then each is placed in the spread of
+            // its story's first frame, once that frame is placed itself.
+            LayoutNode& holder = NewNode("inline", kInlineBoss, nullptr, nullptr);
             holder.story = &story;
             AddAnchorInterfaces(holder);
-            holder.innerToPasteboard = spread ? spread->innerToPasteboard : PMMatrix();
-            BuildItem(item, holder, spread, textFrames);
+            BuildItem(item, holder, nullptr, textFrames);
             holder.inner = holder.children.front()->inner;
             story.anchored.push_back(&holder);
         }
@@ -140,6 +134,7 @@ StoryModel& LayoutModel::NewStory(std::u16string text, bool locked) {
     story.units = std::move(text) + kFinalCharacter;
     story.locked = locked;
     stories_.push_back(&story);
+    storyOfUID_[story.Uid()] = &story;
     AddStoryInterfaces(*this, story);
     Changed();
     return story;
@@ -184,6 +179,7 @@ LayoutNode& LayoutModel::BuildItem(const ItemData& data, LayoutNode& parent, Lay
         NewNode(group ? "group" : "graphic frame", group ? kGroupItemBoss : kSplineItemBoss,
                 &parent, spread, data.kind);
     item.id = data.id;
+    if (!item.id.empty()) ids_.insert(item.id);
     item.inner = ToRect(data.bounds);
     item.wrap = data.wrap;
     PlaceOnPasteboard(item);
@@ -222,18 +218,16 @@ LayoutNode& LayoutModel::BuildTextContent(LayoutNode& frame, StoryModel& story, 
 
 void LayoutModel::ThreadStories(const LayoutData& layout,
                                 const std::vector<LayoutNode*>& textFrames) {
+    for (LayoutNode* frame : textFrames) frame->story->frames.push_back(frame);
     for (size_t s = 0; s < stories_.size(); ++s) {
         StoryModel& story = *stories_[s];
         const std::vector<std::string>& thread = layout.stories[s].thread;
-        for (LayoutNode* frame : textFrames) {
-            if (frame->story == &story) story.frames.push_back(frame);
-        }
         if (!thread.empty()) {
-            auto position = [&](const LayoutNode* frame) {
-                return std::find(thread.begin(), thread.end(), frame->parent->id) - thread.begin();
-            };
-            std::stable_sort(story.frames.begin(), story.frames.end(),
-                             [&](auto* a, auto* b) { return position(a) < position(b); });
+            std::unordered_map<std::string, size_t> positions;
+            for (const std::string& id : thread) positions.emplace(id, positions.size());
+            std::stable_sort(story.frames.begin(), story.frames.end(), [&](auto* a, auto* b) {
+                return positions.at(a->parent->id) < positions.at(b->parent->id);
+            });
         }
         Compose(story);
     }
@@ -261,6 +255,11 @@ void LayoutModel::LayOutColumns(LayoutNode& multiColumnItem) {
                               area.Left() + static_cast<double>(c + 1) * width, area.Bottom());
         PlaceOnPasteboard(column);
     }
+}
+
+void LayoutModel::DamageFrames(StoryModel& story, int32 index) {
+    const ChangeScope scope(*this, "DamageFrames");
+    story.damagedFrameIndex = index;
 }
 
 void LayoutModel::Recompose(StoryModel& story) {
@@ -304,36 +303,39 @@ void LayoutModel::Compose(StoryModel& story) {
 // Anchored items lie in the coordinates of the spread of their story's first frame, as the
 // loader places them; a story whose first frame moves with them is placed in turn.
 void LayoutModel::PlaceAnchors(StoryModel& story) {
-    LayoutNode* spread = story.frames.empty() ? nullptr : story.frames.front()->spread;
-    for (LayoutNode* anchor : story.anchored) {
-        if (anchor->spread == spread) continue;
-        anchor->spread = spread;
-        anchor->innerToPasteboard = spread ? spread->innerToPasteboard : PMMatrix();
-        std::vector<LayoutNode*> pending(anchor->children.begin(), anchor->children.end());
-        std::vector<StoryModel*> moved;
-        while (!pending.empty()) {
-            LayoutNode* node = pending.back();
-            pending.pop_back();
-            node->spread = spread;
-            PlaceOnPasteboard(*node);
-            pending.insert(pending.end(), node->children.begin(), node->children.end());
-            const auto& frames = node->story ? node->story->frames : std::vector<LayoutNode*>();
-            if (node->classID == kMultiColumnItemBoss && !frames.empty() && frames[0] == node) {
-                moved.push_back(node->story);
+    const std::vector<LayoutNode*> none;
+    std::vector<StoryModel*> stories{&story};
+    while (!stories.empty()) {
+        const StoryModel& placing = *stories.back();
+        stories.pop_back();
+        LayoutNode* spread = placing.frames.empty() ? nullptr : placing.frames.front()->spread;
+        for (LayoutNode* anchor : placing.anchored) {
+            if (anchor->spread == spread) continue;
+            anchor->spread = spread;
+            anchor->innerToPasteboard = spread ? spread->innerToPasteboard : PMMatrix();
+            std::vector<LayoutNode*> pending(anchor->children.begin(), anchor->children.end());
+            while (!pending.empty()) {
+                LayoutNode* node = pending.back();
+                pending.pop_back();
+                node->spread = spread;
+                PlaceOnPasteboard(*node);
+                pending.insert(pending.end(), node->children.begin(), node->children.end());
+                const std::vector<LayoutNode*>& frames = node->story ? node->story->frames : none;
+                if (node->classID == kMultiColumnItemBoss && !frames.empty() && frames[0] == node) {
+                    stories.push_back(node->story);
+                }
             }
         }
-        for (StoryModel* shown : moved) PlaceAnchors(*shown);
     }
 }
 
 std::string LayoutModel::NewFrameId() {
-    std::set<std::string> used;
-    for (const LayoutNode& node : nodes_) {
-        if (!node.removed && !node.id.empty()) used.insert(node.id);
-    }
-    for (int n = 1;; ++n) {
+    for (int n = lowestFreeFrameNumber_;; ++n) {
         std::string id = "frame-" + std::to_string(n);
-        if (!used.contains(id)) return id;
+        if (ids_.insert(id).second) {
+            lowestFreeFrameNumber_ = n + 1;
+            return id;
+        }
     }
 }
 
@@ -374,6 +376,8 @@ ErrorCode LayoutModel::Thread(LayoutNode& first, LayoutNode& second) {
     auto after = std::find(into->frames.begin(), into->frames.end(), &first);
     if (moving == from->frames.end() || after == into->frames.end()) return kFailure;
     std::vector<LayoutNode*> frames(moving, from->frames.end());
+    const StoryModel* emptied = moving == from->frames.begin() ? from : nullptr;
+    if (!NestsSoundly(emptied, frames, *into)) return kFailure;
     from->frames.erase(moving, from->frames.end());
     into->frames.insert(after + 1, frames.begin(), frames.end());
     for (LayoutNode* frame : frames) {
@@ -446,6 +450,27 @@ void LayoutModel::Settle(std::vector<StoryModel*> touched) {
     for (StoryModel* story : shown) {
         if (!story->removed) Compose(*story);
     }
+    std::erase_if(stories_, [](const StoryModel* story) { return story->removed; });
+}
+
+bool LayoutModel::NestsSoundly(const StoryModel* anchorsOf, const std::vector<LayoutNode*>& moving,
+                               const StoryModel& into) const {
+    std::unordered_map<const StoryModel*, size_t> indexes;
+    for (const StoryModel* story : stories_) indexes.emplace(story, indexes.size());
+    const std::unordered_set<const LayoutNode*> moved(moving.begin(), moving.end());
+    std::vector<AnchoredFrame> frames;
+    for (const StoryModel* story : stories_) {
+        const size_t holder = indexes.at(story == anchorsOf ? &into : story);
+        std::vector<const LayoutNode*> pending(story->anchored.begin(), story->anchored.end());
+        while (!pending.empty()) {
+            const LayoutNode* node = pending.back();
+            pending.pop_back();
+            pending.insert(pending.end(), node->children.begin(), node->children.end());
+            if (node->classID != kMultiColumnItemBoss) continue;
+            frames.push_back({holder, indexes.at(moved.contains(node) ? &into : node->story)});
+        }
+    }
+    return FindAnchorNestingFault(stories_.size(), frames).kind == AnchorNestingFault::Kind::kNone;
 }
 
 void LayoutModel::MoveAnchoredItems(StoryModel& source, StoryModel& destination) {
@@ -460,6 +485,8 @@ void LayoutModel::MoveAnchoredItems(StoryModel& source, StoryModel& destination)
 void LayoutModel::ForgetNode(LayoutNode& node) {
     node.removed = true;
     byUID_.erase(node.Uid());
+    // A frame-N that is free again is the next to be taken.
+    if (!node.id.empty() && ids_.erase(node.id)) lowestFreeFrameNumber_ = 1;
     auto links = links_.find(node.Uid());
     if (links != links_.end()) {
         for (const Link& link : links->second) {
@@ -474,7 +501,7 @@ void LayoutModel::ForgetNode(LayoutNode& node) {
 
 void LayoutModel::ForgetStory(StoryModel& story, std::vector<StoryModel*>& touched) {
     story.removed = true;
-    std::erase(stories_, &story);
+    storyOfUID_.erase(story.Uid());
     while (!story.anchored.empty()) Discard(*story.anchored.back(), touched);
     std::erase_if(storyLinks_, [&](const auto& entry) {
         const StoryLink& link = entry.second;
@@ -536,6 +563,7 @@ ErrorCode LayoutModel::SetWrap(LayoutNode& item, int32 mode) {
 ErrorCode LayoutModel::MoveText(StoryModel& source, StoryModel& destination) {
     const ChangeScope scope(*this, "MoveText");
     if (&source == &destination || source.locked || destination.locked) return kFailure;
+    if (!NestsSoundly(&source, {}, destination)) return kFailure;
     destination.units.insert(destination.units.size() - 1, source.units, 0,
                              source.units.size() - 1);
     source.units = std::u16string(1, kFinalCharacter);
@@ -545,15 +573,22 @@ ErrorCode LayoutModel::MoveText(StoryModel& source, StoryModel& destination) {
     return kSuccess;
 }
 
-UID LayoutModel::LinkStory(const UIDRef& source, const std::u16string& sourceText,
-                           StoryModel& target) {
+bool LayoutModel::CanLinkStory(const UIDRef& source, const StoryModel& target) const {
+    const StoryModel* from = StoryOf(source);
+    return from && from != &target && Story(target.Uid()) == &target && !target.locked &&
+           !HasStoryLinkTo(target);
+}
+
+ErrorCode LayoutModel::LinkStory(const UIDRef& source, StoryModel& target, UID& link) {
     const ChangeScope scope(*this, "LinkStory");
-    target.units = sourceText;
+    if (!CanLinkStory(source, target)) return kFailure;
+    target.units = StoryOf(source)->units;
     Compose(target);
     Boss& boss = db_.NewObject("story link", kStoryLinkBoss);
     AddStoryLinkInterfaces(boss);
-    storyLinks_[boss.GetUID()] = StoryLink{boss.GetUID(), source, target.Uid()};
-    return boss.GetUID();
+    link = boss.GetUID();
+    storyLinks_[link] = StoryLink{link, source, target.Uid()};
+    return kSuccess;
 }
 
 const StoryLink* LayoutModel::FindStoryLink(UID link) const {
@@ -572,10 +607,8 @@ LayoutNode* LayoutModel::Node(UID uid) const {
 }
 
 StoryModel* LayoutModel::Story(UID uid) const {
-    for (StoryModel* story : stories_) {
-        if (story->Uid() == uid) return story;
-    }
-    return nullptr;
+    auto it = storyOfUID_.find(uid);
+    return it == storyOfUID_.end() ? nullptr : it->second;
 }
 
 LayoutNode* LayoutModel::SpreadOfLayer(UID layer) const {
@@ -596,7 +629,8 @@ LayoutNode* LayoutModel::OwningPage(const LayoutNode& node) const {
     const double x = (box.Left() + box.Right()) / 2;
     const double y = (box.Top() + box.Bottom()) / 2;
     for (LayoutNode* page : node.spread->children) {
-        if (page->classID != kPageBoss) continue;
+        // A spread's pages come before its items.
+        if (page->classID != kPageBoss) break;
         const PMRect pageBox = page->innerToPasteboard.TransformBounds(page->inner);
         if (x >= pageBox.Left() && x <= pageBox.Right() && y >= pageBox.Top() &&
             y <= pageBox.Bottom()) {
@@ -619,14 +653,22 @@ const LayoutModel::Link* LayoutModel::ResourceLink(UID resource) const {
 const LayoutData& LayoutModel::Description() {
     if (description_) return *description_;
     LayoutData layout = header_;
-    for (const LayoutNode* spread : spreads_) layout.spreads.push_back(DescribeSpread(*spread));
-    for (const LayoutNode* master : masters_) layout.masters.push_back(DescribeSpread(*master));
+    StoryIndexes indexes;
+    for (const StoryModel* story : stories_) indexes.emplace(story, indexes.size());
+    for (const LayoutNode* spread : spreads_) {
+        layout.spreads.push_back(DescribeSpread(*spread, indexes));
+    }
+    for (const LayoutNode* master : masters_) {
+        layout.masters.push_back(DescribeSpread(*master, indexes));
+    }
     for (const StoryModel* story : stories_) {
         StoryData data;
         data.text = story->units.substr(0, story->units.size() - 1);
         data.locked = story->locked;
         for (const LayoutNode* holder : story->anchored) {
-            for (const ItemData& item : DescribeItems(*holder)) data.anchored.push_back(item);
+            for (const ItemData& item : DescribeItems(*holder, indexes)) {
+                data.anchored.push_back(item);
+            }
         }
         if (story->frames.size() > 1) {
             for (const LayoutNode* frame : story->frames) data.thread.push_back(frame->parent->id);
@@ -637,24 +679,26 @@ const LayoutData& LayoutModel::Description() {
     return *description_;
 }
 
-SpreadData LayoutModel::DescribeSpread(const LayoutNode& spread) const {
+SpreadData LayoutModel::DescribeSpread(const LayoutNode& spread,
+                                       const StoryIndexes& indexes) const {
     SpreadData data;
     for (const LayoutNode* child : spread.children) {
         if (child->classID == kPageBoss) data.pages.push_back(child->page);
     }
-    data.items = DescribeItems(spread);
+    data.items = DescribeItems(spread, indexes);
     return data;
 }
 
-std::vector<ItemData> LayoutModel::DescribeItems(const LayoutNode& parent) const {
+std::vector<ItemData> LayoutModel::DescribeItems(const LayoutNode& parent,
+                                                 const StoryIndexes& indexes) const {
     std::vector<ItemData> items;
     for (const LayoutNode* child : parent.children) {
-        if (IsPageItem(*child)) items.push_back(Describe(*child));
+        if (IsPageItem(*child)) items.push_back(Describe(*child, indexes));
     }
     return items;
 }
 
-ItemData LayoutModel::Describe(const LayoutNode& item) const {
+ItemData LayoutModel::Describe(const LayoutNode& item, const StoryIndexes& indexes) const {
     ItemData data;
     data.kind = item.kind;
     data.id = item.id;
@@ -663,10 +707,11 @@ ItemData LayoutModel::Describe(const LayoutNode& item) const {
     if (const auto* links = LinksOf(item.Uid())) {
         for (const Link& link : *links) data.links.push_back(link.data);
     }
-    if (item.kind == ItemData::Kind::kGroup) data.items = DescribeItems(item);
+    if (item.kind == ItemData::Kind::kGroup) data.items = DescribeItems(item, indexes);
     if (const LayoutNode* content = TextContentOf(item)) {
-        data.story = static_cast<int>(std::find(stories_.begin(), stories_.end(), content->story) -
-                                      stories_.begin());
+        // A story that is gone has no index: the one past the last, which names no story.
+        const auto index = indexes.find(content->story);
+        data.story = index == indexes.end() ? static_cast<int>(indexes.size()) : index->second;
         data.columns = static_cast<int>(content->children.size());
         data.span = content->capacity;
         data.inset = ToBounds(item.inset);

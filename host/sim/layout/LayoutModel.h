@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Boss.h"
@@ -146,7 +147,8 @@ public:
     // Threads the second text frame (and the frames after it in its thread) after the first;
     // both are multi-column items. The second's story must hold no text and neither story may be
     // locked; the second's story goes when no frame shows it any more, its anchored items going to
-    // the first's.
+    // the first's. Refused when anchored frames would then form a cycle or nest too deep
+    // (AnchorNesting.h).
     ErrorCode Thread(LayoutNode& first, LayoutNode& second);
     // Cuts the thread after the frame (a multi-column item): the frames after it show a new,
     // empty story.
@@ -160,13 +162,17 @@ public:
     ErrorCode SetInset(LayoutNode& textFrame, const PMRect& inset);
     ErrorCode SetWrap(LayoutNode& item, int32 mode);
     // Puts the source's text at the end of the destination's, and its anchored items with it; the
-    // source is left empty. Neither may be locked.
+    // source is left empty. Neither may be locked, and anchored frames may not then form a cycle
+    // or nest too deep.
     ErrorCode MoveText(StoryModel& source, StoryModel& destination);
-    // Makes the target a copy of the source's text and keeps the link; gives its UID.
-    UID LinkStory(const UIDRef& source, const std::u16string& sourceText, StoryModel& target);
+    // Whether LinkStory would make the target a copy of the source: two different live stories of
+    // open documents, the target of this one, not locked and no copy yet.
+    bool CanLinkStory(const UIDRef& source, const StoryModel& target) const;
+    // Makes the target a copy of the source's text and keeps the link, whose UID it gives.
+    ErrorCode LinkStory(const UIDRef& source, StoryModel& target, UID& link);
 
     // Marks the story's frames out of date from the frame at the index on (-1: up to date).
-    void DamageFrames(StoryModel& story, int32 index) { story.damagedFrameIndex = index; }
+    void DamageFrames(StoryModel& story, int32 index);
     // Spreads the story over its frames in thread order, each frame taking what it can show and
     // the last the rest; no frame or column ends inside a surrogate pair.
     void Recompose(StoryModel& story);
@@ -184,6 +190,10 @@ private:
     // Recomposes the touched stories; one no frame shows any more goes.
     void Settle(std::vector<StoryModel*> touched);
     void MoveAnchoredItems(StoryModel& source, StoryModel& destination);
+    // Whether anchored frames would still nest as a document may hold them (AnchorNesting.h) once
+    // the items anchored in anchorsOf (or none) lay in into and the moving frames showed into.
+    bool NestsSoundly(const StoryModel* anchorsOf, const std::vector<LayoutNode*>& moving,
+                      const StoryModel& into) const;
     LayoutNode& NewNode(const std::string& kind, ClassID classID, LayoutNode* parent,
                         LayoutNode* spread, ItemData::Kind itemKind = ItemData::Kind::kRectangle);
     StoryModel& NewStory(std::u16string text, bool locked);
@@ -199,9 +209,12 @@ private:
     void ForgetNode(LayoutNode& node);
     void ForgetStory(StoryModel& story, std::vector<StoryModel*>& touched);
     std::string NewFrameId();
-    ItemData Describe(const LayoutNode& item) const;
-    std::vector<ItemData> DescribeItems(const LayoutNode& parent) const;
-    SpreadData DescribeSpread(const LayoutNode& spread) const;
+    // Each story's index in the document.
+    using StoryIndexes = std::unordered_map<const StoryModel*, int>;
+    ItemData Describe(const LayoutNode& item, const StoryIndexes& indexes) const;
+    std::vector<ItemData> DescribeItems(const LayoutNode& parent,
+                                        const StoryIndexes& indexes) const;
+    SpreadData DescribeSpread(const LayoutNode& spread, const StoryIndexes& indexes) const;
     void Changed() { description_.reset(); }
 
     DataBase& db_;
@@ -218,6 +231,10 @@ private:
     std::unordered_map<UID, int32> pageIndexes_;
     std::vector<PagePlace> pagePlaces_;
     std::vector<StoryModel*> stories_;
+    std::unordered_map<UID, StoryModel*> storyOfUID_;
+    // The ids items have; every frame-N below the lowest free number is taken.
+    std::unordered_set<std::string> ids_;
+    int lowestFreeFrameNumber_ = 1;
     std::map<UID, std::vector<Link>> links_;
     std::map<UID, Link> resources_;
     std::map<UID, StoryLink> storyLinks_;

@@ -21,14 +21,13 @@ public:
     using HostImpl::HostImpl;
     bool16 CanLinkStories(const UIDRef& source, const UIDRef& target) override {
         if (hostsdk::HostCallFails("IStoryLinkUtils::CanLinkStories")) return 0;
-        return CanLink(source, target);
+        const StoryModel* to = StoryOf(target);
+        return to && LayoutOf(target.GetDataBase())->CanLinkStory(source, *to);
     }
     ErrorCode LinkStories(const UIDRef& source, const UIDRef& target, UID& link) override {
         if (hostsdk::HostCallFails("IStoryLinkUtils::LinkStories")) return kFailure;
-        if (!CanLink(source, target)) return kFailure;
-        const std::u16string& text = StoryOf(source)->units;
-        link = LayoutOf(target.GetDataBase())->LinkStory(source, text, *StoryOf(target));
-        return kSuccess;
+        StoryModel* to = StoryOf(target);
+        return to ? LayoutOf(target.GetDataBase())->LinkStory(source, *to, link) : kFailure;
     }
     bool16 IsInternalLink(ILink* link) override {
         if (hostsdk::HostCallFails("IStoryLinkUtils::IsInternalLink")) return 0;
@@ -39,15 +38,6 @@ public:
         if (hostsdk::HostCallFails("IStoryLinkUtils::IsExternalLink")) return 0;
         const StoryLink* found = StoryLinkOf(link);
         return found && found->source.GetDataBase() != BossOf(link)->GetDataBase();
-    }
-
-private:
-    // Two different stories of open documents; the target is no copy yet and is not locked.
-    static bool CanLink(const UIDRef& source, const UIDRef& target) {
-        const StoryModel* from = StoryOf(source);
-        StoryModel* to = StoryOf(target);
-        return from && to && from != to && !to->locked &&
-               !LayoutOf(target.GetDataBase())->HasStoryLinkTo(*to);
     }
 };
 
