@@ -4,7 +4,6 @@
 // time per page at 10,000, which stays near 1 when the time grows in step with the pages.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -16,6 +15,7 @@
 #include "render/PageLookup.h"
 #include "shell/PlugIn.h"
 #include "support/MedianReporter.h"
+#include "support/SizesInTurn.h"
 #include "ui/DocumentOperation.h"
 
 namespace {
@@ -64,40 +64,26 @@ PagesHost& Pages() {
     return host;
 }
 
-using Seconds = std::chrono::duration<double>;
-
-// Times the work on each size in turn, per page, and reports the growth from 10,000 to 100,000.
-template <class Work>
-void InTurn(benchmark::State& state, Work work) {
-    Seconds small{}, large{};
-    for (auto _ : state) {
-        for (size_t pages : {kSmall, kLarge}) {
-            const auto start = std::chrono::steady_clock::now();
-            work(Pages().Document(pages), pages);
-            (pages == kSmall ? small : large) += std::chrono::steady_clock::now() - start;
-        }
-    }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["per_page_us_10000"] = small.count() * 1e6 / (iterations * kSmall);
-    state.counters["per_page_us_100000"] = large.count() * 1e6 / (iterations * kLarge);
-    state.counters["growth"] = (large.count() / kLarge) / (small.count() / kSmall);
-}
-
 // Every page's index from its UID and its place from its index, as the plug-in's layout walk and
 // the host's page renderings ask for them.
 void PageLookups(benchmark::State& state) {
-    InTurn(state, [](sim::Document& document, size_t pages) {
-        InterfacePtr<IPageList> list(&document.DocumentBoss(), UseDefaultIID());
-        for (int32 index = 0; index < static_cast<int32>(pages); ++index) {
-            benchmark::DoNotOptimize(list->GetPageIndex(list->GetNthPageUID(index), 1));
-            benchmark::DoNotOptimize(sim::PageAtIndex(document, index));
-        }
+    bench_support::TimeSizesInTurn(state, kSmall, kLarge, "page", [](size_t pages) {
+        sim::Document& document = Pages().Document(pages);
+        return bench_support::Timed([&] {
+            InterfacePtr<IPageList> list(&document.DocumentBoss(), UseDefaultIID());
+            for (int32 index = 0; index < static_cast<int32>(pages); ++index) {
+                benchmark::DoNotOptimize(list->GetPageIndex(list->GetNthPageUID(index), 1));
+                benchmark::DoNotOptimize(sim::PageAtIndex(document, index));
+            }
+        });
     });
 }
 
 void PreviewSignal(benchmark::State& state) {
-    InTurn(state, [](sim::Document& document, size_t) {
-        Pages().Host().DeliverSignal(sim::kBeforeSaveSignal, document.Ref());
+    bench_support::TimeSizesInTurn(state, kSmall, kLarge, "page", [](size_t pages) {
+        return bench_support::Timed([&] {
+            Pages().Host().DeliverSignal(sim::kBeforeSaveSignal, Pages().Document(pages).Ref());
+        });
     });
     if (!Pages().Host().ShownAlerts().shown.empty()) {
         state.SkipWithError("the plug-in showed an alert");

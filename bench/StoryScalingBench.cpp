@@ -4,7 +4,6 @@
 // 3,000, which stays near 1 when the time grows in step with the stories.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -15,6 +14,7 @@
 #include "document/DocumentWriter.h"
 #include "shell/PlugIn.h"
 #include "support/MedianReporter.h"
+#include "support/SizesInTurn.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestFiles.h"
 #include "ui/DocumentOperation.h"
@@ -107,42 +107,25 @@ StoriesHost& Stories() {
     return host;
 }
 
-using Seconds = std::chrono::duration<double>;
-
-// Times the work on each size in turn, per story, and reports the growth from 3,000 to 30,000.
-// The work times itself and gives its time.
-template <class Work>
-void InTurn(benchmark::State& state, Work work) {
-    Seconds small{}, large{};
-    for (auto _ : state) {
-        for (size_t stories : {kSmall, kLarge}) {
-            (stories == kSmall ? small : large) += work(stories);
-        }
-    }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["per_story_us_3000"] = small.count() * 1e6 / (iterations * kSmall);
-    state.counters["per_story_us_30000"] = large.count() * 1e6 / (iterations * kLarge);
-    state.counters["growth"] = (large.count() / kLarge) / (small.count() / kSmall);
-}
-
 // Reading the file and opening the document, as preview-host does; closing it is not timed.
 void Loading(benchmark::State& state) {
-    InTurn(state, [](size_t stories) {
+    bench_support::TimeSizesInTurn(state, kSmall, kLarge, "story", [](size_t stories) {
         sim::Session& session = Stories().Host().GetSession();
-        const auto start = std::chrono::steady_clock::now();
-        sim::Document& document =
-            session.OpenDocument(sim::LoadLayoutDocument(Stories().File(stories)));
-        const Seconds taken = std::chrono::steady_clock::now() - start;
-        session.CloseDocument(document);
+        sim::Document* document = nullptr;
+        const bench_support::Seconds taken = bench_support::Timed([&] {
+            document = &session.OpenDocument(sim::LoadLayoutDocument(Stories().File(stories)));
+        });
+        session.CloseDocument(*document);
         return taken;
     });
 }
 
 void PreviewSignal(benchmark::State& state) {
-    InTurn(state, [](size_t stories) {
-        const auto start = std::chrono::steady_clock::now();
-        Stories().Host().DeliverSignal(sim::kBeforeSaveSignal, Stories().Document(stories).Ref());
-        return Seconds(std::chrono::steady_clock::now() - start);
+    bench_support::TimeSizesInTurn(state, kSmall, kLarge, "story", [](size_t stories) {
+        return bench_support::Timed([&] {
+            Stories().Host().DeliverSignal(sim::kBeforeSaveSignal,
+                                           Stories().Document(stories).Ref());
+        });
     });
     if (!Stories().Host().ShownAlerts().shown.empty()) {
         state.SkipWithError("the plug-in showed an alert");
