@@ -5,16 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 
 #include "Host.h"
 #include "IPageList.h"
 #include "InterfacePtr.h"
-#include "common/Settings.h"
 #include "render/PageLookup.h"
-#include "shell/PlugIn.h"
 #include "support/MedianReporter.h"
+#include "support/PlugInHost.h"
 #include "support/SizesInTurn.h"
 #include "ui/DocumentOperation.h"
 
@@ -39,14 +37,7 @@ sim::LayoutData OnePointPages(size_t pages) {
 class PagesHost {
 public:
     PagesHost() : host_(sim::HostOptions{}) {
-        std::string error;
-        if (!host_.InstallPlugIn(&ThePlugIn(), SOURCE_DIR "/resources", error)) {
-            throw std::runtime_error(error);
-        }
-        host_.Start();
-        EmbedPreviewFlag = 1;
-        IncludeTextFlag = 1;
-        IncludePDFFlag = 0;
+        bench_support::StartWithPlugIn(host_);
         small_ = &host_.GetSession().OpenDocument(OnePointPages(kSmall));
         large_ = &host_.GetSession().OpenDocument(OnePointPages(kLarge));
     }

@@ -17,16 +17,15 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Host.h"
 #include "common/Settings.h"
 #include "document/StoredRecord.h"
-#include "shell/PlugIn.h"
 #include "support/LinkedFileCopies.h"
 #include "support/MedianReporter.h"
+#include "support/PlugInHost.h"
 #include "ui/DocumentOperation.h"
 
 namespace {
@@ -97,15 +96,9 @@ sim::LayoutData Pages(int64_t pages, const bench_support::LinkedFileCopies* copi
 class PreviewHost {
 public:
     explicit PreviewHost(double resolution) : host_(sim::HostOptions{}) {
-        std::string error;
-        if (!host_.InstallPlugIn(&ThePlugIn(), SOURCE_DIR "/resources", error))
-            throw std::runtime_error(error);
-        host_.Start();
+        bench_support::StartWithPlugIn(host_);
         PreviewResolution = resolution;
         PDFResolution = resolution;
-        EmbedPreviewFlag = 1;
-        IncludeTextFlag = 1;
-        IncludePDFFlag = 0;
     }
     PreviewHost(const PreviewHost&) = delete;
     PreviewHost& operator=(const PreviewHost&) = delete;

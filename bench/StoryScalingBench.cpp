@@ -5,15 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 
 #include "Host.h"
-#include "common/Settings.h"
 #include "document/DocumentLoader.h"
 #include "document/DocumentWriter.h"
-#include "shell/PlugIn.h"
 #include "support/MedianReporter.h"
+#include "support/PlugInHost.h"
 #include "support/SizesInTurn.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestFiles.h"
@@ -74,14 +72,7 @@ sim::LayoutData Stories(size_t stories) {
 class StoriesHost {
 public:
     StoriesHost() : host_(sim::HostOptions{}) {
-        std::string error;
-        if (!host_.InstallPlugIn(&ThePlugIn(), SOURCE_DIR "/resources", error)) {
-            throw std::runtime_error(error);
-        }
-        host_.Start();
-        EmbedPreviewFlag = 1;
-        IncludeTextFlag = 1;
-        IncludePDFFlag = 0;
+        bench_support::StartWithPlugIn(host_);
         for (size_t stories : {kSmall, kLarge}) {
             const std::string path = File(stories);
             testing_support::WriteWholeFile(path, sim::LayoutDocumentJSON(Stories(stories)));
