@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Alerts.h"
 #include "ItemPath.h"
 #include "UTF8.h"
 #include "document/DocumentLoader.h"
@@ -243,6 +244,7 @@ struct ChainResult {
     std::string description;
     std::string shown;
     std::string recordTexts;
+    std::string account;  // what the preview signal left, for a row that fails on its record
 };
 
 std::string Number(PMReal value) { return std::to_string(static_cast<int>(value)); }
@@ -288,6 +290,26 @@ std::string RecordTexts(const std::string& record) {
     return texts;
 }
 
+// A record's lines, each encoded page or PDF cut short.
+std::string Outline(const std::string& record) {
+    std::istringstream lines(record);
+    std::string line, outline;
+    while (std::getline(lines, line)) {
+        constexpr size_t kShown = 40;
+        const bool encoded = line.starts_with("<Data>") && line.size() > kShown;
+        outline += (encoded ? line.substr(0, kShown) + "..." : line) + "\n";
+    }
+    return outline;
+}
+
+// The alerts a preview signal showed, and the record it left in pieces and lines.
+std::string Account(const sim::Alerts& alerts, const sim::StoredRecord& record) {
+    std::string account;
+    for (const std::string& alert : alerts.shown) account += "alert: " + alert + "\n";
+    return account + "record pieces: " + std::to_string(record.pieces) + "\n" +
+           Outline(record.text);
+}
+
 class SnippetRoundTripTest : public SnippetCommandTest {
 protected:
     SnippetRoundTripTest() { std::ofstream(threaded) << kThreadedDocument; }
@@ -314,8 +336,9 @@ protected:
         }
         sim::Document& front = *session.FrontDocument();
         host->DeliverSignal(3600, front.Ref());
+        const sim::StoredRecord record = sim::ReadStoredRecord(front.Metadata());
         return {sim::LayoutDocumentJSON(front.Layout()), Shown(front.Model()),
-                RecordTexts(sim::ReadStoredRecord(front.Metadata()).text)};
+                RecordTexts(record.text), Account(host->ShownAlerts(), record)};
     }
 
     // The runs through preview-host, each on the file the one before wrote with --json-out, and
@@ -333,11 +356,12 @@ protected:
             EXPECT_EQ(0, result.status) << result.output;
             input = written;
         }
-        const std::string recordTexts = RecordTexts(RecordOf(input));
+        const std::string record = RecordOf(input);
         sim::Host reloading{sim::HostOptions{}};
         sim::Document& reloaded =
             reloading.GetSession().OpenDocument(sim::LoadLayoutDocument(input));
-        return {sim::LayoutDocumentJSON(reloaded.Layout()), Shown(reloaded.Model()), recordTexts};
+        return {sim::LayoutDocumentJSON(reloaded.Layout()), Shown(reloaded.Model()),
+                RecordTexts(record), Outline(record)};
     }
 
     std::string threaded = folder + "/threaded.json";
@@ -387,8 +411,10 @@ TEST_F(SnippetRoundTripTest, EachOperationGivesTheSameDocumentWithOrWithoutARelo
         EXPECT_EQ(row.shown, session.shown);
         EXPECT_EQ(session.shown, files.shown);
         EXPECT_EQ(session.description, files.description);
-        EXPECT_NE("", session.recordTexts);
-        EXPECT_EQ(session.recordTexts, files.recordTexts);
+        EXPECT_NE("", session.recordTexts) << session.account;
+        EXPECT_EQ(session.recordTexts, files.recordTexts) << "in one session:\n"
+                                                          << session.account << "through files:\n"
+                                                          << files.account;
     }
 }
 
