@@ -291,6 +291,19 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// Hands the whole file to take in pieces while take answers true; false when the file cannot be
+// read or take answered false.
+template <class Take>
+bool ReadInPieces(const char* path, Take take) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
+    if (!file) return false;
+    std::vector<char> buffer(kReadSize);
+    while (const size_t size = std::fread(buffer.data(), 1, buffer.size(), file.get())) {
+        if (!take(std::string_view(buffer.data(), size))) return false;
+    }
+    return !std::ferror(file.get());
+}
+
 }  // namespace
 
 // Each character form's reading of the packet so far, with the bytes of a character begun.
@@ -327,26 +340,16 @@ bool PacketNestsWithinLimit(std::string_view packet, int limit) {
 }
 
 bool FileNestsWithinLimit(const char* path) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
-    if (!file) return false;
     PacketNesting nesting;
-    std::vector<char> buffer(kReadSize);
-    while (const size_t size = std::fread(buffer.data(), 1, buffer.size(), file.get())) {
-        if (!nesting.Take(std::string_view(buffer.data(), size))) return false;
-    }
-    return !std::ferror(file.get());
+    return ReadInPieces(path, [&](std::string_view piece) { return nesting.Take(piece); });
 }
 
 bool FilePacketsNestWithinLimit(const char* path) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
-    if (!file) return false;
     std::vector<PacketScan> scans;
     for (const CharacterForm& form : kCharacterForms) {
         for (size_t skip = 0; skip < form.width; ++skip) scans.emplace_back(form, skip);
     }
-    std::vector<unsigned char> buffer(kReadSize);
-    while (const size_t size = std::fread(buffer.data(), 1, buffer.size(), file.get())) {
-        if (!ScanRead(scans, buffer.data(), size)) return false;
-    }
-    return !std::ferror(file.get());
+    return ReadInPieces(path, [&](std::string_view piece) {
+        return ScanRead(scans, reinterpret_cast<const unsigned char*>(piece.data()), piece.size());
+    });
 }

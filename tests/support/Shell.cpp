@@ -19,24 +19,29 @@ namespace {
 // The shell, its standard output and standard error into the pipe's end; its process ID, or -1.
 pid_t StartShell(const std::string& command, int output) {
     posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO);
+    if (posix_spawn_file_actions_init(&actions) != 0) return -1;
     posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t signals;
-    sigemptyset(&signals);
-    posix_spawnattr_setsigmask(&attributes, &signals);
-    sigaddset(&signals, SIGXFSZ);
-    posix_spawnattr_setsigdefault(&attributes, &signals);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    if (posix_spawnattr_init(&attributes) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return -1;
+    }
+    sigset_t unblocked, defaulted;
+    sigemptyset(&unblocked);
+    sigemptyset(&defaulted);
+    sigaddset(&defaulted, SIGXFSZ);
     const char* const arguments[] = {"sh", "-c", command.c_str(), nullptr};
     pid_t shell = -1;
-    const int error = posix_spawn(&shell, "/bin/sh", &actions, &attributes,
-                                  const_cast<char* const*>(arguments), environ);
+    const bool prepared =
+        posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO) == 0 &&
+        posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO) == 0 &&
+        posix_spawnattr_setsigmask(&attributes, &unblocked) == 0 &&
+        posix_spawnattr_setsigdefault(&attributes, &defaulted) == 0 &&
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK) == 0;
+    const bool started = prepared && posix_spawn(&shell, "/bin/sh", &actions, &attributes,
+                                                 const_cast<char* const*>(arguments), environ) == 0;
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
-    return error == 0 ? shell : -1;
+    return started ? shell : -1;
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "preview/LayoutGUID.h"
 #include "support/NestedPackets.h"
 #include "support/TemporaryFolder.h"
+#include "support/TestFiles.h"
 #include "support/TestHost.h"
 #include "support/TestImages.h"
 #include "xmpnesting/XMPNesting.h"
@@ -24,7 +24,9 @@
 using testing_support::kMetatagNamespace;
 using testing_support::NestedBags;
 using testing_support::NestedPacket;
+using testing_support::ReadWholeFile;
 using testing_support::WriteOnePixelTIFF;
+using testing_support::WriteWholeFile;
 
 namespace {
 
@@ -116,11 +118,6 @@ void WritePacketInData(const std::string& path, const GUIDs& guids,
     xmp_free(xmp);
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // Writes text over the file's bytes from place on.
 void Overwrite(const std::string& path, size_t place, const std::string& text) {
     std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
@@ -133,7 +130,7 @@ void Overwrite(const std::string& path, size_t place, const std::string& text) {
 void ReplacePlaceholder(const std::string& path, const std::string& placeholder,
                         const std::string& text) {
     ASSERT_EQ(placeholder.size(), text.size());
-    const size_t place = ReadFile(path).find(placeholder);
+    const size_t place = ReadWholeFile(path).find(placeholder);
     ASSERT_NE(std::string::npos, place) << path;
     Overwrite(path, place, text);
 }
@@ -142,7 +139,7 @@ void ReplacePlaceholder(const std::string& path, const std::string& placeholder,
 void ReplaceInExtendedXMP(const std::string& path, const std::string& placeholder,
                           const std::string& text) {
     ASSERT_EQ(placeholder.size(), text.size());
-    const std::string file = ReadFile(path);
+    const std::string file = ReadWholeFile(path);
     std::vector<std::pair<size_t, size_t>> portions;  // place and size in the file
     std::string joined;
     for (size_t at = file.find(kExtensionSignature); at != std::string::npos;
@@ -183,7 +180,7 @@ std::string ExtensionSegment(const std::string& guid, uint32_t fullLength, uint3
 
 // An empty portion at offset 0 of the extension the toolkit wrote into the JPEG.
 std::string EmptyFirstPortion(const std::string& path) {
-    const std::string file = ReadFile(path);
+    const std::string file = ReadWholeFile(path);
     const size_t at = file.find(kExtensionSignature);
     EXPECT_NE(std::string::npos, at) << path;
     if (at == std::string::npos) return "";
@@ -194,12 +191,12 @@ std::string EmptyFirstPortion(const std::string& path) {
 // Puts segments after the first segment of the JPEG, where a decoder takes the file for a JPEG,
 // before the toolkit's XMP.
 void InsertAfterFirstSegment(const std::string& path, const std::string& segments) {
-    const std::string file = ReadFile(path);
+    const std::string file = ReadWholeFile(path);
     ASSERT_TRUE(file.starts_with("\xFF\xD8\xFF") && file.size() > 6) << path;
     const size_t end =
         4 + (static_cast<unsigned char>(file[4]) << 8 | static_cast<unsigned char>(file[5]));
     ASSERT_EQ(std::string::npos, file.substr(0, end).find("http://ns.adobe.com/")) << path;
-    std::ofstream(path, std::ios::binary) << file.substr(0, end) << segments << file.substr(end);
+    WriteWholeFile(path, file.substr(0, end) + segments + file.substr(end));
 }
 
 // A movie without metadata, for the toolkit to put XMP into: the file type, a movie box with its
@@ -218,7 +215,7 @@ void WriteMovie(const std::string& path, const std::string& brand) {
 
 // Blanks out the "<?xpacket ...?>" header and trailer of the one packet in the file.
 void Unwrap(const std::string& path) {
-    const std::string file = ReadFile(path);
+    const std::string file = ReadWholeFile(path);
     for (const char* mark : {"<?xpacket begin=", "<?xpacket end="}) {
         const size_t start = file.find(mark);
         ASSERT_NE(std::string::npos, start) << path;
@@ -516,10 +513,9 @@ TEST(LayoutGUID, AnMPEGFilesSidecarNestedPastTheLimitGivesNoGUID) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.depth);
         const std::string clip = scratch.Path() + "/clip.mpg";
-        std::ofstream(clip, std::ios::binary)
-            << std::string("\0\0\x01\xBA", 4) << std::string(100, '\0');
-        std::ofstream(scratch.Path() + "/clip.xmp", std::ios::binary)
-            << NestedPacket(c.depth, c.expected.empty() ? "HIDDEN" : c.expected);
+        WriteWholeFile(clip, std::string("\0\0\x01\xBA", 4) + std::string(100, '\0'));
+        WriteWholeFile(scratch.Path() + "/clip.xmp",
+                       NestedPacket(c.depth, c.expected.empty() ? "HIDDEN" : c.expected));
         EXPECT_EQ("<KAV5_Layout_GUID>" + c.expected + "</KAV5_Layout_GUID>\n", GUIDLine(clip));
         ExpectToolkitReleased();
     }

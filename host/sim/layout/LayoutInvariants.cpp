@@ -141,8 +141,7 @@ private:
 
     // Anchored frames nest as a document may hold them.
     void CheckAnchorNesting() {
-        std::map<const StoryModel*, size_t> indexes;
-        for (const StoryModel* story : model_.Stories()) indexes.emplace(story, indexes.size());
+        const LayoutModel::StoryIndexes indexes = model_.IndexStories();
         std::vector<AnchoredFrame> frames;
         std::vector<std::pair<const StoryModel*, const StoryModel*>> stories;
         for (const auto& [holder, shown] : anchoredFrames_) {

@@ -455,8 +455,7 @@ void LayoutModel::Settle(std::vector<StoryModel*> touched) {
 
 bool LayoutModel::NestsSoundly(const StoryModel* anchorsOf, const std::vector<LayoutNode*>& moving,
                                const StoryModel& into) const {
-    std::unordered_map<const StoryModel*, size_t> indexes;
-    for (const StoryModel* story : stories_) indexes.emplace(story, indexes.size());
+    const StoryIndexes indexes = IndexStories();
     const std::unordered_set<const LayoutNode*> moved(moving.begin(), moving.end());
     std::vector<AnchoredFrame> frames;
     for (const StoryModel* story : stories_) {
@@ -606,6 +605,12 @@ LayoutNode* LayoutModel::Node(UID uid) const {
     return it == byUID_.end() ? nullptr : it->second;
 }
 
+LayoutModel::StoryIndexes LayoutModel::IndexStories() const {
+    StoryIndexes indexes;
+    for (const StoryModel* story : stories_) indexes.emplace(story, indexes.size());
+    return indexes;
+}
+
 StoryModel* LayoutModel::Story(UID uid) const {
     auto it = storyOfUID_.find(uid);
     return it == storyOfUID_.end() ? nullptr : it->second;
@@ -653,8 +658,7 @@ const LayoutModel::Link* LayoutModel::ResourceLink(UID resource) const {
 const LayoutData& LayoutModel::Description() {
     if (description_) return *description_;
     LayoutData layout = header_;
-    StoryIndexes indexes;
-    for (const StoryModel* story : stories_) indexes.emplace(story, indexes.size());
+    const StoryIndexes indexes = IndexStories();
     for (const LayoutNode* spread : spreads_) {
         layout.spreads.push_back(DescribeSpread(*spread, indexes));
     }
@@ -711,7 +715,7 @@ ItemData LayoutModel::Describe(const LayoutNode& item, const StoryIndexes& index
     if (const LayoutNode* content = TextContentOf(item)) {
         // A story that is gone has no index: the one past the last, which names no story.
         const auto index = indexes.find(content->story);
-        data.story = index == indexes.end() ? static_cast<int>(indexes.size()) : index->second;
+        data.story = static_cast<int>(index == indexes.end() ? indexes.size() : index->second);
         data.columns = static_cast<int>(content->children.size());
         data.span = content->capacity;
         data.inset = ToBounds(item.inset);

@@ -91,6 +91,9 @@ public:
     const std::vector<LayoutNode*>& MasterSpreads() const { return masters_; }
     const std::vector<LayoutNode*>& Pages() const { return pages_; }
     const std::vector<StoryModel*>& Stories() const { return stories_; }
+    // Each story's index in Stories(), the number the document format gives it.
+    using StoryIndexes = std::unordered_map<const StoryModel*, size_t>;
+    StoryIndexes IndexStories() const;
     // A document page's index in Pages(), or -1 for any other UID (master pages are in no list).
     int32 PageIndex(UID page) const;
     // Where the page at an index of Pages() stands: its spread's index in Spreads(), its own
@@ -209,8 +212,6 @@ private:
     void ForgetNode(LayoutNode& node);
     void ForgetStory(StoryModel& story, std::vector<StoryModel*>& touched);
     std::string NewFrameId();
-    // Each story's index in the document.
-    using StoryIndexes = std::unordered_map<const StoryModel*, int>;
     ItemData Describe(const LayoutNode& item, const StoryIndexes& indexes) const;
     std::vector<ItemData> DescribeItems(const LayoutNode& parent,
                                         const StoryIndexes& indexes) const;
