@@ -5,11 +5,13 @@
 #include <atomic>
 #include <future>
 #include <thread>
+#include <vector>
 
 #include "FaultInjection.h"
 #include "HostException.h"
 #include "support/ReferenceCheck.h"
 #include "support/TestHost.h"
+#include "ui/Shortcuts.h"
 
 using testing_support::PlugInSource;
 using testing_support::ReferenceCheck;
@@ -122,6 +124,27 @@ TEST(Signals, TheShortcutSignalPassesWhileAnotherCallHoldsTheGate) {
             << "another signal waits its turn";
     }
     EXPECT_EQ(std::future_status::ready, waiting.wait_for(std::chrono::seconds(20)));
+}
+
+// The shortcut signal takes no gate, so many may meet in the host's shortcuts at once.
+TEST(Signals, ShortcutSignalsOnManyThreadsAtOnceLeaveWholeShortcuts) {
+    TestHost host(PlugInSource::kModule);
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 16; ++t) {
+        threads.emplace_back([&] {
+            while (!go) std::this_thread::yield();
+            host->DeliverSignal(3599);
+        });
+    }
+    go = true;
+    for (std::thread& thread : threads) thread.join();
+    const std::vector<sim::Shortcut> shortcuts = host->UI().Shortcuts().Shortcuts();
+    ASSERT_FALSE(shortcuts.empty());
+    for (const sim::Shortcut& shortcut : shortcuts) {
+        EXPECT_EQ(0x193005u, shortcut.action);
+        EXPECT_EQ("Cmd+Shift+7", sim::DescribeShortcut(shortcut));
+    }
 }
 
 TEST(Signals, ASignalNestedInsideAnotherOnItsThreadDoesNotWaitForEver) {

@@ -1,6 +1,7 @@
 #include "ui/Shortcuts.h"
 
 #include <optional>
+#include <utility>
 
 #include "FaultInjection.h"
 
@@ -25,6 +26,7 @@ std::optional<int16> ModifierBit(const std::string& name) {
 
 bool16 ShortcutManager::IsShortcutDefined(ActionID action) {
     if (hostsdk::HostCallFails("IShortcutManager::IsShortcutDefined")) return 0;
+    const std::lock_guard lock(mutex_);
     for (const Shortcut& shortcut : shortcuts_) {
         if (shortcut.action == action) return 1;
     }
@@ -34,8 +36,15 @@ bool16 ShortcutManager::IsShortcutDefined(ActionID action) {
 ErrorCode ShortcutManager::AddShortcut(ActionID action, const PMString& context,
                                        const VirtualKey& key, int16 modifiers) {
     if (hostsdk::HostCallFails("IShortcutManager::AddShortcut")) return kFailure;
-    shortcuts_.push_back(Shortcut{action, context.GetUTF8String(), key, modifiers});
+    Shortcut shortcut{action, context.GetUTF8String(), key, modifiers};
+    const std::lock_guard lock(mutex_);
+    shortcuts_.push_back(std::move(shortcut));
     return kSuccess;
+}
+
+std::vector<Shortcut> ShortcutManager::Shortcuts() const {
+    const std::lock_guard lock(mutex_);
+    return shortcuts_;
 }
 
 void ShortcutUtils::ParseShortcutString(const PMString& text, VirtualKey& key, int16& modifiers,

@@ -1,6 +1,7 @@
 #pragma once
 // The application's keyboard shortcuts (interface 0xd203 on its shortcut-data object) and the
 // shortcut-text parser utility (0x1610b).
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,11 @@ public:
     bool16 IsShortcutDefined(ActionID action) override;
     ErrorCode AddShortcut(ActionID action, const PMString& context, const VirtualKey& key,
                           int16 modifiers) override;
-    const std::vector<Shortcut>& Shortcuts() const { return shortcuts_; }
+    std::vector<Shortcut> Shortcuts() const;
 
 private:
+    // The shortcut signal is answered on whichever thread delivers it, without the plug-in's gate.
+    mutable std::mutex mutex_;
     std::vector<Shortcut> shortcuts_;
 };
 
