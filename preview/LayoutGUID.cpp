@@ -62,21 +62,21 @@ bool SidecarNestsWithinLimit(const char* path) {
 // parses its packet as soon as it is asked for, and where that stands is not looked for here; and
 // JPEGs with an extension claiming a full length beyond what it carries, a length the handler
 // would set aside in memory as it opens the file.
-bool HandlerMayOpen(const char* path, XMP_FileFormat format) {
-    if (format == kXMP_FLVFile) return false;
-    return format != kXMP_JPEGFile || JPEGExtensionsClaimNoMoreThanTheyCarry(path);
+bool HandlerMayOpen(XMP_FileFormat format, const JPEGExtendedXMP& extensions) {
+    return format != kXMP_FLVFile && extensions.claimsNoMoreThanCarried;
 }
 
 // What the handler that opened the file will parse, measured before it does. The movie handlers
 // parse their packet as soon as it is asked for, so their boxes are measured instead of it; the
 // JPEG handler joins the extended XMP to its packet when it parses it.
-bool HandlerPacketNestsWithinLimit(const char* path, XMP_FileFormat format) {
+bool HandlerPacketNestsWithinLimit(const char* path, XMP_FileFormat format,
+                                   const JPEGExtendedXMP& extensions) {
     if (format == kXMP_MPEG4File || format == kXMP_MOVFile) {
         return MovieXMPBoxesNestWithinLimit(path);
     }
     std::string raw;
     if (ImageXMPFiles->GetXMP(nullptr, &raw) && !PacketNestsWithinLimit(raw)) return false;
-    return format != kXMP_JPEGFile || JPEGExtendedXMPNestsWithinLimit(path);
+    return extensions.nestsWithinLimit;
 }
 
 // Text that holds markup (a struct or an array under the marker, or a marker without its end)
@@ -121,11 +121,14 @@ PMString WriteImageGUIDElement(const CollectedImage& image) {
 void ReadXMPPacket(const char* path, XMP_OptionBits options, std::string& packet) {
     const XMP_FileFormat format = TXMPFiles<std::string>::CheckFileFormat(path);
     if (format == kXMP_MPEGFile && !SidecarNestsWithinLimit(path)) return;
+    // Only a JPEG carries extensions; any other file has none to claim or nest too much.
+    const JPEGExtendedXMP extensions =
+        format == kXMP_JPEGFile ? ExamineJPEGExtendedXMP(path) : JPEGExtendedXMP{true, true};
     const bool opened =
-        HandlerMayOpen(path, format) &&
+        HandlerMayOpen(format, extensions) &&
         ImageXMPFiles->OpenFile(path, kXMP_UnknownFile, options | kXMPFiles_OpenUseSmartHandler);
     if (opened) {
-        if (!HandlerPacketNestsWithinLimit(path, format)) return;
+        if (!HandlerPacketNestsWithinLimit(path, format, extensions)) return;
     } else if (!FilePacketsNestWithinLimit(path) ||
                !ImageXMPFiles->OpenFile(path, kXMP_UnknownFile,
                                         options | kXMPFiles_OpenUsePacketScanning)) {

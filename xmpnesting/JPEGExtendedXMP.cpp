@@ -96,28 +96,26 @@ std::map<std::string, Extension> FindExtensions(FileReader& file) {
 
 }  // namespace
 
-bool JPEGExtensionsClaimNoMoreThanTheyCarry(const char* path) {
+JPEGExtendedXMP ExamineJPEGExtendedXMP(const char* path) {
+    JPEGExtendedXMP examined;
     FileReader file(path);
-    if (!file.IsOpen()) return false;
-    for (const auto& [guid, extension] : FindExtensions(file)) {
-        if (*extension.claimed > extension.carried) return false;
+    if (!file.IsOpen()) return examined;
+    const std::map<std::string, Extension> extensions = FindExtensions(file);
+    examined.claimsNoMoreThanCarried = !file.Failed();
+    for (const auto& [guid, extension] : extensions) {
+        if (*extension.claimed > extension.carried) examined.claimsNoMoreThanCarried = false;
     }
-    return !file.Failed();
-}
-
-bool JPEGExtendedXMPNestsWithinLimit(const char* path) {
-    FileReader file(path);
-    if (!file.IsOpen()) return false;
     // Every extension is measured, not only the one the main packet names, as far as its portions
     // follow each other from offset 0: whatever the handler joins begins with that.
-    for (const auto& [guid, extension] : FindExtensions(file)) {
+    for (const auto& [guid, extension] : extensions) {
         PacketNesting nesting;
         std::uint64_t next = 0;
         for (const auto& [offset, portion] : extension.portions) {
             if (offset != next) break;
-            if (!file.Measure(portion.filePlace, portion.size, nesting)) return false;
+            if (!file.Measure(portion.filePlace, portion.size, nesting)) return examined;
             next = offset + portion.size;
         }
     }
-    return !file.Failed();
+    examined.nestsWithinLimit = !file.Failed();
+    return examined;
 }
